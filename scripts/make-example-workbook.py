@@ -1,0 +1,40 @@
+#!/usr/bin/python3
+"""Writes resources/firstrun/example-analyses.xlsx from a file of published rock analyses.
+
+Usage: /usr/bin/python3 scripts/make-example-workbook.py ROCKS.json
+
+Column A holds the sample number, columns B to X the 23 analysis fields in the order that the
+first-run column definitions expect; rock name and source follow in Y and Z for the reader.
+Data start in row 2, below one heading row.
+"""
+import json
+import sys
+from pathlib import Path
+
+from openpyxl import Workbook
+from openpyxl.styles import Font
+
+FIELDS = ["SIO2", "TIO2", "ZRO2", "AL2O3", "CR2O3", "FE2O3", "FEO", "MNO", "NIO", "MGO",
+          "CAO", "SRO", "BAO", "NA2O", "K2O", "P2O5", "LOI", "H2OM", "SO3", "S", "CL", "F",
+          "CO2"]
+
+
+def main(rocks_path: str) -> None:
+    rocks = json.loads(Path(rocks_path).read_text(encoding="utf-8"))
+    book = Workbook()
+    sheet = book.active
+    sheet.title = "Analyses"
+    sheet.append(["SAMPLENUM"] + FIELDS + ["Rock", "Source"])
+    for cell in sheet[1]:
+        cell.font = Font(bold=True)
+    for sample in rocks["samples"]:
+        oxides = sample["oxides"]
+        sheet.append([sample["id"][:15]] + [oxides.get(f, 0.0) for f in FIELDS]
+                     + [sample.get("rock", ""), sample.get("source", "")])
+    sheet.freeze_panes = "B2"
+    out = Path(__file__).resolve().parent.parent / "resources" / "firstrun" / "example-analyses.xlsx"
+    book.save(out)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
