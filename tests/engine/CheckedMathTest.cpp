@@ -1,0 +1,73 @@
+#include "engine/CheckedMath.h"
+
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace vesk {
+namespace {
+
+QString FaultOf(double a, double b)
+{
+    try {
+        Divide(a, b);
+    } catch (const Error &error) {
+        return error.message();
+    }
+    return {};
+}
+
+TEST(CheckedMath, DivisionFaultsCarryTheirTexts)
+{
+    const double huge = std::numeric_limits<double>::max();
+    struct Case { double a, b; const char *text; };
+    const Case cases[] = {
+        {1.5, 0.0, "Floating point division by zero"},
+        {-2.0, -0.0, "Floating point division by zero"},
+        {0.0, 0.0, "Invalid floating point operation"},
+        {huge, 0.5, "Floating point overflow"},
+        {-huge, 1e-10, "Floating point overflow"},
+        {std::numeric_limits<double>::quiet_NaN(), 2.0, "Invalid floating point operation"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
+        EXPECT_EQ(FaultOf(c.a, c.b), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(Divide(1.0, 4.0), 0.25);
+    EXPECT_EQ(Divide(0.0, -3.0), 0.0);
+}
+
+// volatile keeps the compiler from folding the faulty arithmetic away.
+TEST(CheckedMath, StickyFlagsNameTheFirstCause)
+{
+    volatile double huge = std::numeric_limits<double>::max();
+    volatile double zero = 0.0;
+
+    ClearFloatingPointFaults();
+    EXPECT_NO_THROW(CheckFloatingPoint());
+
+    volatile double overflowed = huge * 4.0;
+    volatile double nan = overflowed - overflowed; // also raises "invalid"
+    (void)nan;
+    try {
+        CheckFloatingPoint();
+        ADD_FAILURE() << "overflow not reported";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Floating point overflow"));
+    }
+    EXPECT_NO_THROW(CheckFloatingPoint()) << "raising clears the flags";
+
+    volatile double invalid = zero * std::numeric_limits<double>::infinity();
+    (void)invalid;
+    EXPECT_THROW(CheckFloatingPoint(), Error);
+
+    volatile double stale = huge * 2.0;
+    (void)stale;
+    ClearFloatingPointFaults();
+    EXPECT_NO_THROW(CheckFloatingPoint());
+}
+
+} // namespace
+} // namespace vesk
