@@ -50,13 +50,15 @@ TEST_F(IniFileTest, MissingFileReadsDefaultsAndIsCreatedWithItsFolderOnSave)
 
 TEST_F(IniFileTest, NamesMatchWithoutLetterCaseAndTheFirstOccurrenceCounts)
 {
-    const IniFile ini(write("top=outside any section\r\n"
-                            "[ File Paths ]\r\n"
+    // Saved by an editor that marks UTF-8 with a byte-order mark and ends lines with CR LF.
+    const IniFile ini(write("\xEF\xBB\xBF[ File Paths ]\r\n"
                             "; Internal files=commented out\r\n"
                             "  INTERNAL FILES  =  /Data/Mixed Case/  \r\n"
                             "internal files=second\r\n"
                             "novalue\r\n"
                             "empty=\r\n"
+                            "[ Styles ]\r\n"
+                            "Chosen style=Fusion\r\n"
                             "[file paths]\r\n"
                             "Other=in a repeated section\r\n"));
     const auto read = [&](const char *section, const char *key) {
@@ -66,7 +68,7 @@ TEST_F(IniFileTest, NamesMatchWithoutLetterCaseAndTheFirstOccurrenceCounts)
     EXPECT_EQ(read("FILE PATHS", "Internal files"), QStringLiteral("/Data/Mixed Case/"));
     EXPECT_EQ(read("File Paths", "empty"), QString());
     EXPECT_EQ(read("File Paths", "novalue"), QStringLiteral("<default>"));
-    EXPECT_EQ(read("File Paths", "top"), QStringLiteral("<default>"));
+    EXPECT_EQ(read("styles", "CHOSEN style"), QStringLiteral("Fusion"));
     EXPECT_EQ(read("File Paths", "Other"), QStringLiteral("<default>"));
     EXPECT_EQ(read("Styles", "Internal files"), QStringLiteral("<default>"));
 }
