@@ -1,11 +1,119 @@
 #include "platform/Error.h"
+#include "platform/workbook/FormatCatalog.h"
+#include "platform/workbook/NumberText.h"
+#include "platform/workbook/PackageRelationships.h"
 #include "platform/workbook/WorkbookData.h"
+#include "platform/workbook/XlsxSheetReader.h"
+#include "platform/workbook/XlsxStyles.h"
+#include "platform/workbook/XlsxText.h"
+#include "platform/workbook/XmlPart.h"
+#include "platform/workbook/ZipArchive.h"
+
+#include <cstring>
 
 namespace vesk::workbook {
 
+namespace {
+
+struct SheetEntry
+{
+    QString name;
+    std::string relationshipId;
+};
+
+std::string workbookPartName(ZipArchive &archive, const QString &path)
+{
+    const PackageRelationships package(archive, std::string(), path);
+    if (const auto *office = package.withType("/officeDocument"))
+        return office->part;
+    const std::string usual = "xl/workbook.xml";
+    if (archive.contains(usual))
+        return usual;
+    throw Error(path + QStringLiteral(": the file is not a workbook (no workbook part)"));
+}
+
+void readWorkbookProperties(const XmlPart &workbook, WorkbookData &data)
+{
+    const pugi::xml_node properties = childNamed(workbook.root(), "workbookPr");
+    const char *date1904 = properties.attribute("date1904").value();
+    data.date1904 = std::strcmp(date1904, "1") == 0 || std::strcmp(date1904, "true") == 0;
+}
+
+int activeTab(const XmlPart &workbook)
+{
+    const pugi::xml_node view = childNamed(childNamed(workbook.root(), "bookViews"), "workbookView");
+    long long tab = 0;
+    return parseInteger(view.attribute("activeTab").value(), tab) && tab >= 0 && tab < (1 << 16)
+               ? static_cast<int>(tab)
+               : 0;
+}
+
+std::vector<SheetEntry> sheetEntries(const XmlPart &workbook)
+{
+    std::vector<SheetEntry> entries;
+    const pugi::xml_node sheets = childNamed(workbook.root(), "sheets");
+    for (pugi::xml_node sheet = sheets.first_child(); sheet; sheet = sheet.next_sibling()) {
+        if (hasLocalName(sheet, "sheet"))
+            entries.push_back({xlsxDecodedText(sheet.attribute("name").value()),
+                               attributeNamed(sheet, "id").value()});
+    }
+    if (entries.empty())
+        workbook.fail(QStringLiteral("the workbook has no sheets"));
+    return entries;
+}
+
+void readSharedStrings(ZipArchive &archive, const PackageRelationships &relationships,
+                       const QString &path, std::vector<QString> &strings)
+{
+    const auto *shared = relationships.withType("/sharedStrings");
+    if (shared == nullptr || !archive.contains(shared->part))
+        return;
+    const XmlPart part(archive, shared->part, path);
+    for (pugi::xml_node si = part.root().first_child(); si; si = si.next_sibling()) {
+        if (hasLocalName(si, "si"))
+            strings.push_back(xlsxStringItemText(si));
+    }
+}
+
+std::vector<int> readCellFormats(ZipArchive &archive, const PackageRelationships &relationships,
+                                 const QString &path, std::vector<QString> &formats)
+{
+    const auto *styles = relationships.withType("/styles");
+    if (styles == nullptr || !archive.contains(styles->part))
+        return {};
+    FormatCatalog catalog(formats);
+    return readXlsxCellFormats(XmlPart(archive, styles->part, path), catalog);
+}
+
+} // namespace
+
 WorkbookData loadXlsx(const QString &path)
 {
-    throw Error(path + QStringLiteral(": .xlsx files cannot be read yet"));
+    ZipArchive archive(path);
+    WorkbookData data;
+    data.format = FileFormat::Xlsx;
+
+    const std::string workbookName = workbookPartName(archive, path);
+    const XmlPart workbook(archive, workbookName, path);
+    readWorkbookProperties(workbook, data);
+    const std::vector<SheetEntry> entries = sheetEntries(workbook);
+
+    const PackageRelationships relationships(archive, workbookName, path);
+    readSharedStrings(archive, relationships, path, data.strings);
+    const std::size_t sharedStringCount = data.strings.size();
+    const std::vector<int> cellFormats = readCellFormats(archive, relationships, path, data.formats);
+
+    XlsxSheetReader reader(data.strings, sharedStringCount, cellFormats);
+    for (const SheetEntry &entry : entries) {
+        const auto *target = relationships.withId(entry.relationshipId);
+        if (target == nullptr)
+            workbook.fail(QStringLiteral("sheet \"") + entry.name
+                          + QStringLiteral("\" has no part in the file"));
+        data.sheets.push_back(reader.read(XmlPart(archive, target->part, path), entry.name));
+    }
+    const int active = activeTab(workbook);
+    data.activeSheet = active < static_cast<int>(data.sheets.size()) ? active : 0;
+    return data;
 }
 
 } // namespace vesk::workbook

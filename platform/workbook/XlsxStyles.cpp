@@ -1,0 +1,39 @@
+#include "platform/workbook/XlsxStyles.h"
+
+#include "platform/workbook/LoaderBuiltinFormats.h"
+#include "platform/workbook/NumberText.h"
+
+#include <QHash>
+
+namespace vesk::workbook {
+
+std::vector<int> readXlsxCellFormats(const XmlPart &styles, FormatCatalog &catalog)
+{
+    QHash<long long, QString> customCodes;
+    const pugi::xml_node numFmts = childNamed(styles.root(), "numFmts");
+    for (pugi::xml_node numFmt = numFmts.first_child(); numFmt; numFmt = numFmt.next_sibling()) {
+        long long id = 0;
+        if (hasLocalName(numFmt, "numFmt")
+            && parseInteger(numFmt.attribute("numFmtId").value(), id))
+            customCodes.insert(id, QString::fromUtf8(numFmt.attribute("formatCode").value()));
+    }
+
+    std::vector<int> formats;
+    const pugi::xml_node cellXfs = childNamed(styles.root(), "cellXfs");
+    for (pugi::xml_node xf = cellXfs.first_child(); xf; xf = xf.next_sibling()) {
+        if (!hasLocalName(xf, "xf"))
+            continue;
+        long long id = 0;
+        if (!parseInteger(xf.attribute("numFmtId").value(), id))
+            id = 0;
+        const auto custom = customCodes.constFind(id);
+        if (custom != customCodes.constEnd())
+            formats.push_back(catalog.indexOf(*custom));
+        else
+            formats.push_back(catalog.indexOf(
+                loader::builtinFormatCode(id >= 0 && id < 1000 ? static_cast<int>(id) : 0)));
+    }
+    return formats;
+}
+
+} // namespace vesk::workbook

@@ -1,0 +1,58 @@
+#include "platform/workbook/XmlPart.h"
+
+#include "platform/Error.h"
+
+#include <cstring>
+
+namespace vesk::workbook {
+
+XmlPart::XmlPart(ZipArchive &archive, const std::string &name, const QString &path)
+    : m_name(name)
+    , m_path(path)
+    , m_text(archive.read(name))
+{
+    // A blank-only text element such as <t xml:space="preserve"> </t> is a value and is kept.
+    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result result =
+        m_document.load_buffer_inplace(m_text.data(), m_text.size(), options, pugi::encoding_auto);
+    if (!result) {
+        fail(QStringLiteral("bad XML (") + QString::fromUtf8(result.description())
+             + QStringLiteral(" at offset ") + QString::number(result.offset) + QLatin1Char(')'));
+    }
+    if (!root())
+        fail(QStringLiteral("the part holds no XML element"));
+}
+
+void XmlPart::fail(const QString &what) const
+{
+    throw Error(m_path + QStringLiteral(": ") + QString::fromStdString(m_name)
+                + QStringLiteral(": ") + what);
+}
+
+bool hasLocalName(const char *qualified, const char *local)
+{
+    if (const char *colon = std::strchr(qualified, ':'))
+        qualified = colon + 1;
+    return std::strcmp(qualified, local) == 0;
+}
+
+pugi::xml_node childNamed(pugi::xml_node parent, const char *local)
+{
+    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
+        if (child.type() == pugi::node_element && hasLocalName(child, local))
+            return child;
+    }
+    return {};
+}
+
+pugi::xml_attribute attributeNamed(pugi::xml_node node, const char *local)
+{
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        if (hasLocalName(attribute.name(), local))
+            return attribute;
+    }
+    return {};
+}
+
+} // namespace vesk::workbook
