@@ -1,0 +1,249 @@
+#include "platform/report/TemplateReport.h"
+
+#include "MemoryTable.h"
+#include "XlsxFixture.h"
+#include "platform/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vesk::report::test {
+namespace {
+
+MemoryTable sampleTable()
+{
+    return MemoryTable({{QStringLiteral("NAME"), false},
+                        {QStringLiteral("QZ"), true},
+                        {QStringLiteral("OR"), true}});
+}
+
+// A heading, one repeated row (tags as shared and as inline strings, a formula on the
+// record's row), a total below it with a taller row, a merged count line, and a second
+// sheet without tags.
+void writeResultsTemplate(const QString &path)
+{
+    writeWorkbook(
+        path,
+        {{"Results",
+          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>QZ</t></is></c></row>"
+          "<row r=\"2\" ht=\"20\" customHeight=\"1\"><c r=\"A2\" t=\"s\"><v>1</v></c>"
+          "<c r=\"B2\" s=\"1\" t=\"inlineStr\"><is><t>&lt;#t.QZ&gt;</t></is></c>"
+          "<c r=\"C2\" s=\"1\" t=\"inlineStr\"><is><t>&lt;#T.or&gt;</t></is></c>"
+          "<c r=\"D2\"><f>B2*2</f><v>0</v></c></row>"
+          "<row r=\"3\" ht=\"30\" customHeight=\"1\"><c r=\"A3\" t=\"s\"><v>2</v></c>"
+          "<c r=\"B3\" s=\"1\"><f>SUM(B2:B2)</f><v>5</v></c></row>"
+          "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>3</v></c></row>",
+          "<mergeCells count=\"1\"><mergeCell ref=\"A4:C4\"/></mergeCells>"},
+         {"Notes", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>no tags</t></is></c></row>", ""}},
+        {"Sample", "<#t.NAME>", "Total", "Samples: <#t.RecordCount>"});
+}
+
+class TemplateReportTest : public ::testing::Test
+{
+protected:
+    QString path(const char *name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    std::map<std::string, OutputCell> resultCells(const QString &output) const
+    {
+        return cellsOf(readEntry(output, "xl/worksheets/sheet1.xml"));
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(TemplateReportTest, RecordRowsFollowTableOrderAndRowsBelowMoveDown)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("S-1"), 1.5, QVariant()});
+    table.append({QStringLiteral("S <2> & 3"), 2.25, 0.1});
+    table.append({QStringLiteral("S-3"), -3.0, 1e-20});
+
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    report.run(path("template.xlsx"), path("out.xlsx"));
+
+    const auto cells = resultCells(path("out.xlsx"));
+    const char *names[] = {"S-1", "S <2> & 3", "S-3"};
+    const char *quartz[] = {"1.5", "2.25", "-3"};
+    for (int record = 0; record < 3; ++record) {
+        SCOPED_TRACE(record);
+        const std::string row = std::to_string(record + 2);
+        EXPECT_EQ(cells.at("A" + row).type, "inlineStr");
+        EXPECT_EQ(cells.at("A" + row).value, names[record]);
+        EXPECT_EQ(cells.at("B" + row).type, "");
+        EXPECT_EQ(cells.at("B" + row).style, "1");
+        EXPECT_EQ(cells.at("B" + row).value, quartz[record]);
+        EXPECT_EQ(cells.at("D" + row).formula, "B" + row + "*2");
+    }
+    EXPECT_EQ(cells.at("C2").style, "1"); // a null keeps the cell's style and holds nothing
+    EXPECT_EQ(cells.at("C2").value, "");
+    EXPECT_EQ(cells.at("C3").value, "0.1");
+    EXPECT_EQ(cells.at("C4").value, "1e-20");
+
+    EXPECT_EQ(cells.at("A5").value, "2"); // shared string "Total", moved down
+    EXPECT_EQ(cells.at("B5").formula, "SUM(B2:B4)");
+    EXPECT_EQ(cells.at("B5").value, ""); // the stale cached total is gone
+    EXPECT_EQ(cells.at("A6").value, "Samples: 3");
+
+    const std::string sheet = readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<row r=\"4\" ht=\"20\" customHeight=\"1\">"), std::string::npos);
+    EXPECT_NE(sheet.find("<row r=\"5\" ht=\"30\" customHeight=\"1\">"), std::string::npos);
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A6:C6\"/>"), std::string::npos);
+
+    EXPECT_EQ(readEntry(path("out.xlsx"), "xl/worksheets/sheet2.xml"),
+              readEntry(path("template.xlsx"), "xl/worksheets/sheet2.xml"));
+    EXPECT_NE(readEntry(path("out.xlsx"), "xl/workbook.xml").find("fullCalcOnLoad=\"1\""),
+              std::string::npos);
+}
+
+TEST_F(TemplateReportTest, EmptyTableWritesNoRecordRows)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    const MemoryTable table = sampleTable();
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    report.run(path("template.xlsx"), path("out.xlsx"));
+
+    const auto cells = resultCells(path("out.xlsx"));
+    EXPECT_EQ(cells.at("A1").value, "0");
+    EXPECT_EQ(cells.at("A2").value, "2"); // the total directly under the heading
+    EXPECT_EQ(cells.at("B2").formula, "SUM(#REF!)");
+    EXPECT_EQ(cells.at("A3").value, "Samples: 0");
+    EXPECT_EQ(cells.count("A4"), 0u);
+    EXPECT_NE(readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml").find("<mergeCell ref=\"A3:C3\"/>"),
+              std::string::npos);
+}
+
+TEST_F(TemplateReportTest, MergesInTheRepeatedRowAreMadeForEveryRecord)
+{
+    writeWorkbook(path("template.xlsx"),
+                  {{"Results", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>",
+                    "<mergeCells count=\"1\"><mergeCell ref=\"A1:B1\"/></mergeCells>"}},
+                  {"<#t.NAME>"});
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 1.0});
+    table.append({QStringLiteral("b"), 2.0, 2.0});
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    report.run(path("template.xlsx"), path("out.xlsx"));
+
+    const std::string sheet = readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCells count=\"2\"><mergeCell ref=\"A1:B1\"/><mergeCell ref=\"A2:B2\"/>"),
+              std::string::npos);
+}
+
+TEST_F(TemplateReportTest, ExistingOutputIsReplaced)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    {
+        QFile old(path("out.xlsx"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older workbook");
+    }
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("S-1"), 1.0, 2.0});
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    report.run(path("template.xlsx"), path("out.xlsx"));
+
+    EXPECT_EQ(resultCells(path("out.xlsx")).at("A2").value, "S-1");
+}
+
+TEST_F(TemplateReportTest, FailedWriteLeavesTheOldFile)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    {
+        QFile old(path("out.xlsx"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("an older workbook");
+    }
+    MemoryTable table = sampleTable();
+    for (int i = 0; i < 5000; ++i)
+        table.append({QStringLiteral("S"), 1.0, 2.0});
+    table.failAtRecord(4000);
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    try {
+        report.run(path("template.xlsx"), path("out.xlsx"));
+        FAIL() << "the failing table went unnoticed";
+    } catch (const Error &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The table failed at record 4000."));
+    }
+    QFile old(path("out.xlsx"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("an older workbook"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+TEST_F(TemplateReportTest, ErrorsNameTheFileAndTheCause)
+{
+    const QString templatePath = path("template.xlsx");
+    const auto withCell = [&](const std::string &cellText) {
+        return [templatePath, cellText] {
+            writeWorkbook(templatePath,
+                          {{"Results", "<row r=\"2\"><c r=\"C2\" t=\"s\"><v>0</v></c></row>", ""}},
+                          {cellText});
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString templateFile;
+        QString output;
+        bool overwrite;
+        QString expected;
+    };
+    const QString missingFolderOutput = path("no such folder/out.xlsx");
+    const Case cases[] = {
+        {"missing template", [] {}, path("absent.xlsx"), path("out.xlsx"), true,
+         QStringLiteral("The template \"%1\" does not exist.").arg(path("absent.xlsx"))},
+        {"not a zip archive",
+         [&] {
+             QFile file(templatePath);
+             file.open(QIODevice::WriteOnly);
+             file.write("plain text");
+         },
+         templatePath, path("out.xlsx"), true,
+         QStringLiteral("The template \"%1\" is not an .xlsx workbook: Not a zip archive.")
+             .arg(templatePath)},
+        {"unknown table", withCell("<#results.NAME>"), templatePath, path("out.xlsx"), true,
+         QStringLiteral("The template \"%1\" names an unknown table \"results\" in cell C2 of "
+                        "sheet \"Results\".")
+             .arg(templatePath)},
+        {"unknown field", withCell("x <#t.NAME> <#t.QX>"), templatePath, path("out.xlsx"), true,
+         QStringLiteral("The template \"%1\" names an unknown field \"QX\" of table \"t\" in cell "
+                        "C2 of sheet \"Results\".")
+             .arg(templatePath)},
+        {"malformed tag", withCell("<#t.>"), templatePath, path("out.xlsx"), true,
+         QStringLiteral("The template \"%1\" holds the malformed tag \"<#t.>\" in cell C2 of "
+                        "sheet \"Results\".")
+             .arg(templatePath)},
+        {"output folder missing", withCell("<#t.NAME>"), templatePath, missingFolderOutput, true,
+         QStringLiteral("The workbook \"%1\" cannot be written: ").arg(missingFolderOutput)},
+        {"overwriting not allowed", withCell("<#t.NAME>"), templatePath, templatePath, false,
+         QStringLiteral("The workbook \"%1\" already exists.").arg(templatePath)},
+    };
+    const MemoryTable table = sampleTable();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        TemplateReport report(c.overwrite);
+        report.addTable(QStringLiteral("t"), table);
+        try {
+            report.run(c.templateFile, c.output);
+            ADD_FAILURE() << "no error";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().startsWith(c.expected)) << error.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+    }
+}
+
+} // namespace
+} // namespace vesk::report::test
