@@ -12,6 +12,7 @@ Neither library writes everything a saved spreadsheet holds, so the script adds 
   that carry the result (and a STRING record for a text result).
 """
 import datetime
+import html
 import os
 import re
 import struct
@@ -157,7 +158,7 @@ def add_shared_strings_and_cached_results(path, sheet_count, cached):
     index_of = {}
 
     def to_shared(match):
-        ref, text = match.group(1), match.group(3)
+        ref, text = match.group(1), html.unescape(match.group(3))
         if text == INLINE_TEXT:
             return match.group(0)
         if text not in index_of:

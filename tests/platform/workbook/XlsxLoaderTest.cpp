@@ -76,10 +76,11 @@ TEST(XlsxLoader, ReadsValuesKindsAndFormatCodes)
         const Cell *cell = cellAt(sheet, expected.row, 2);
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->kind, expected.kind);
-        if (expected.text != nullptr)
+        if (expected.text != nullptr) {
             EXPECT_EQ(textOf(data, *cell), QString::fromUtf8(expected.text));
-        else
+        } else {
             EXPECT_DOUBLE_EQ(cell->number, expected.number);
+        }
         EXPECT_EQ(formatOf(data, *cell), QString::fromUtf8(expected.format));
     }
     const Cell *label = cellAt(sheet, 2, 1);
