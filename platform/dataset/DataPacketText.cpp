@@ -1,0 +1,226 @@
+#include "platform/dataset/DataPacketText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vesk::DataPacketText {
+
+namespace {
+
+constexpr int SignificantDigits = 16;
+constexpr int SmallestFixedExponent = -5;
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+} // namespace
+
+void appendNumber(std::string &out, double value)
+{
+    if (std::isnan(value)) {
+        out += "NAN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-INF" : "INF";
+        return;
+    }
+    if (value == 0.0) {
+        out += '0';
+        return;
+    }
+    // d.ddddddddddddddde+XX: the 16 significant digits, correctly rounded, and the exponent.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, SignificantDigits - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    std::size_t at = 0;
+    if (text[0] == '-') {
+        out += '-';
+        at = 1;
+    }
+    std::string digits;
+    digits += text[at];
+    const std::size_t e = text.find('e');
+    for (std::size_t i = at + 2; i < e; ++i)
+        digits += text[i];
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
+                    exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+    const int count = static_cast<int>(digits.size());
+
+    if (exponent >= SmallestFixedExponent && exponent < SignificantDigits) {
+        if (exponent < 0) {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else if (count <= exponent + 1) {
+            out += digits;
+            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+        } else {
+            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            out += '.';
+            out.append(digits, static_cast<std::size_t>(exponent + 1));
+        }
+        return;
+    }
+    out += digits[0];
+    if (count > 1) {
+        out += '.';
+        out.append(digits, 1);
+    }
+    out += 'E';
+    char exponentText[8];
+    const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, exponent);
+    out.append(exponentText, written.ptr);
+}
+
+std::string formatNumber(double value)
+{
+    std::string out;
+    appendNumber(out, value);
+    return out;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t start = i;
+    bool anyDigit = false;
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        anyDigit = true;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    // from_chars takes no '+' sign; the exponent's own '+' is fine.
+    std::string number(text.substr(start, i - start));
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                        std::chars_format::general);
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+void appendEscaped(std::string &out, const QString &text)
+{
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit > 127) {
+            out += "&#";
+            char number[8];
+            const auto written = std::to_chars(number, number + sizeof number, static_cast<int>(unit));
+            out.append(number, written.ptr);
+            out += ';';
+            continue;
+        }
+        switch (unit) {
+        case u'<': out += "&lt;"; break;
+        case u'>': out += "&gt;"; break;
+        case u'&': out += "&amp;"; break;
+        case u'\'': out += "&apos;"; break;
+        case u'"': out += "&quot;"; break;
+        case u'\r': out += "&#013;"; break;
+        case u'\n': out += "&#010;"; break;
+        case u'\t': out += "&#009;"; break;
+        case u'\\': out += "&#092;"; break;
+        default: out += static_cast<char>(unit); break;
+        }
+    }
+}
+
+bool unescape(std::string_view raw, bool utf8, QString &out)
+{
+    out.clear();
+    out.reserve(static_cast<qsizetype>(raw.size()));
+    std::size_t plainStart = 0;
+    const auto flushPlain = [&](std::size_t end) {
+        if (end <= plainStart)
+            return;
+        const char *data = raw.data() + plainStart;
+        const auto size = static_cast<qsizetype>(end - plainStart);
+        out += utf8 ? QString::fromUtf8(data, size) : QString::fromLatin1(data, size);
+    };
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        if (raw[i] != '&') {
+            ++i;
+            continue;
+        }
+        flushPlain(i);
+        const std::size_t semicolon = raw.find(';', i);
+        if (semicolon == std::string_view::npos)
+            return false;
+        const std::string_view name = raw.substr(i + 1, semicolon - i - 1);
+        if (name == "lt") {
+            out += QLatin1Char('<');
+        } else if (name == "gt") {
+            out += QLatin1Char('>');
+        } else if (name == "amp") {
+            out += QLatin1Char('&');
+        } else if (name == "apos") {
+            out += QLatin1Char('\'');
+        } else if (name == "quot") {
+            out += QLatin1Char('"');
+        } else if (name.size() >= 2 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            const std::string_view digits = name.substr(hex ? 2 : 1);
+            unsigned value = 0;
+            const auto result = std::from_chars(digits.data(), digits.data() + digits.size(),
+                                                value, hex ? 16 : 10);
+            if (digits.empty() || result.ec != std::errc()
+                || result.ptr != digits.data() + digits.size() || value > 0x10FFFF)
+                return false;
+            // Our files write one reference per UTF-16 unit; other writers may name a whole
+            // code point, which takes two units.
+            if (value > 0xFFFF) {
+                const char32_t codePoint = value;
+                out += QString::fromUcs4(&codePoint, 1);
+            } else {
+                out += QChar(static_cast<char16_t>(value));
+            }
+        } else {
+            return false;
+        }
+        i = semicolon + 1;
+        plainStart = i;
+    }
+    flushPlain(raw.size());
+    return true;
+}
+
+} // namespace vesk::DataPacketText

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vesk::DataPacketText {
+
+// Appends a number as a data packet holds it: 16 significant digits, fixed notation from
+// 1E-5 up to 16 integer digits and exponent notation ("1.5E-7", "2E20") beyond; trailing
+// zeros of the fraction and a point left at the end are dropped. Infinity and NaN, which no
+// table should hold, come out as text that reads back as null.
+void appendNumber(std::string &out, double value);
+std::string formatNumber(double value);
+
+// Reads a number text: leading blanks, an optional sign, digits with an optional point, an
+// optional exponent; anything after the number is ignored. No digit before the first letter
+// (or no digit at all) gives no value, which the table stores as null.
+std::optional<double> parseNumber(std::string_view text);
+
+// Appends a text in attribute form: every UTF-16 unit above 127 as a decimal character
+// reference, then the characters that XML or the packet format reserve as named or numeric
+// references, so that the file stays ASCII.
+void appendEscaped(std::string &out, const QString &text);
+
+// Undoes the escapes of an attribute value: the five named references and decimal or
+// hexadecimal character references, one UTF-16 unit per reference. Bytes outside the
+// references are UTF-8 when `utf8` is set and Latin-1 otherwise. Returns false on a broken
+// reference.
+bool unescape(std::string_view raw, bool utf8, QString &out);
+
+} // namespace vesk::DataPacketText

@@ -1,0 +1,1042 @@
+#include "platform/dataset/Dataset.h"
+
+#include "platform/Error.h"
+#include "platform/dataset/DataPacketReader.h"
+#include "platform/dataset/DataPacketWriter.h"
+#include "platform/dataset/DataSource.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace vesk {
+
+namespace {
+
+QStringList splitFieldList(const QString &fields)
+{
+    QStringList names;
+    for (const QString &part : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+Dataset::Dataset(QObject *parent)
+    : QObject(parent)
+{
+}
+
+Dataset::~Dataset()
+{
+    if (m_store)
+        m_store->removeObserver(this);
+}
+
+// --- layout and fields ------------------------------------------------------------------------
+
+void Dataset::setDefaultLayout(Layout layout)
+{
+    m_defaultLayout = std::move(layout);
+}
+
+const Layout &Dataset::layout() const
+{
+    return m_store ? m_store->layout() : m_defaultLayout;
+}
+
+Field Dataset::addField(const ColumnDef &column)
+{
+    if (!m_declaredFields)
+        m_fields.clear();
+    m_declaredFields = true;
+    FieldObject object;
+    object.definition = column;
+    if (m_store)
+        object.column = m_store->columnIndex(column.name);
+    m_fields.push_back(std::move(object));
+    return Field(this, fieldCount() - 1);
+}
+
+Field Dataset::field(int index)
+{
+    if (index < 0 || index >= fieldCount())
+        throw Error(QStringLiteral("List index out of bounds (%1)").arg(index));
+    return Field(this, index);
+}
+
+Field Dataset::fieldByName(const QString &name)
+{
+    Field found = findField(name);
+    if (!found.isValid())
+        throw Error(QStringLiteral("Field '%1' not found").arg(name));
+    return found;
+}
+
+Field Dataset::findField(const QString &name)
+{
+    for (int i = 0; i < fieldCount(); ++i) {
+        if (m_fields[static_cast<std::size_t>(i)].definition.name.compare(name, Qt::CaseInsensitive) == 0)
+            return Field(this, i);
+    }
+    return {};
+}
+
+const Dataset::FieldObject &Dataset::fieldObject(int field) const
+{
+    return m_fields[static_cast<std::size_t>(field)];
+}
+
+void Dataset::bindFields(const RecordStore &store, std::vector<FieldObject> &fields) const
+{
+    if (!m_declaredFields) {
+        fields.clear();
+        for (int column = 0; column < store.columnCount(); ++column) {
+            FieldObject object;
+            object.definition = store.layout()[static_cast<std::size_t>(column)];
+            object.column = column;
+            // A field keeps its display format across a new layout of the same name.
+            for (const FieldObject &old : m_fields) {
+                if (old.definition.name == object.definition.name)
+                    object.displayFormat = old.displayFormat;
+            }
+            fields.push_back(std::move(object));
+        }
+        return;
+    }
+    for (FieldObject &object : fields) {
+        const int column = store.columnIndex(object.definition.name);
+        if (column < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(object.definition.name));
+        const ColumnDef &stored = store.layout()[static_cast<std::size_t>(column)];
+        if (stored.type != object.definition.type)
+            throw Error(QStringLiteral("Type mismatch for field '%1'").arg(object.definition.name));
+        object.column = column;
+    }
+}
+
+bool Dataset::fieldIsNull(int field) const
+{
+    const int column = fieldObject(field).column;
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.nulls[static_cast<std::size_t>(column)] != 0;
+    if (!isActive())
+        return true;
+    rows();
+    return m_current < 0 || m_store->isNull(m_current, column);
+}
+
+double Dataset::fieldDouble(int field) const
+{
+    if (fieldIsNull(field))
+        return 0.0;
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type != FieldType::Float)
+        return fieldString(field).toDouble();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))];
+    return m_store->number(m_current, column);
+}
+
+QString Dataset::fieldString(int field) const
+{
+    if (fieldIsNull(field))
+        return {};
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type == FieldType::Float)
+        return QString::number(fieldDouble(field), 'g', QLocale::FloatingPointShortest);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))];
+    return m_store->text(m_current, column);
+}
+
+void Dataset::checkWritable(int field) const
+{
+    checkActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+    if (fieldObject(field).column < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(fieldObject(field).definition.name));
+}
+
+void Dataset::writeDouble(int field, double value)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type != FieldType::Float) {
+        writeString(field, QString::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+    m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))] = value;
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    if (m_disableCount == 0)
+        Q_EMIT fieldChanged(field);
+}
+
+void Dataset::writeString(int field, const QString &value)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    const ColumnDef &stored = m_store->layout()[static_cast<std::size_t>(column)];
+    if (stored.type == FieldType::Float) {
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty()) {
+            writeNull(field);
+            return;
+        }
+        bool ok = false;
+        const double number = QLocale::c().toDouble(trimmed, &ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+        writeDouble(field, number);
+        return;
+    }
+    // Over-long text is cut to the column's size, as the table layer always did.
+    m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))] = value.left(stored.size);
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    if (m_disableCount == 0)
+        Q_EMIT fieldChanged(field);
+}
+
+void Dataset::writeNull(int field)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 1;
+    const auto slot = static_cast<std::size_t>(m_store->slotOf(column));
+    if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
+        m_buffer.numbers[slot] = 0.0;
+    else
+        m_buffer.texts[slot].clear();
+    if (m_disableCount == 0)
+        Q_EMIT fieldChanged(field);
+}
+
+// --- open state -------------------------------------------------------------------------------
+
+std::shared_ptr<RecordStore> Dataset::makeEmptyStore() const
+{
+    Layout layout = m_defaultLayout;
+    if (layout.empty()) {
+        for (const FieldObject &object : m_fields)
+            layout.push_back(object.definition);
+    }
+    auto store = std::make_shared<RecordStore>(std::move(layout));
+    store->setLogChanges(m_logChanges);
+    return store;
+}
+
+void Dataset::open()
+{
+    if (isActive())
+        return;
+    attachStore(m_store ? m_store : makeEmptyStore());
+}
+
+void Dataset::close()
+{
+    if (!isActive())
+        return;
+    m_buffer = {};
+    m_editRecord = -1;
+    m_state = State::Inactive;
+    m_current = -1;
+    m_position = -1;
+    m_bof = m_eof = true;
+    Q_EMIT stateChanged();
+    Q_EMIT activeChanged();
+    Q_EMIT recordMoved();
+}
+
+void Dataset::attachStore(std::shared_ptr<RecordStore> store)
+{
+    // Everything that can fail is checked before the table changes.
+    std::vector<FieldObject> fields = m_fields;
+    bindFields(*store, fields);
+    for (const auto &index : m_indexes) {
+        for (const QString &name : index->fieldNames()) {
+            if (store->columnIndex(name) < 0)
+                throw Error(QStringLiteral("Field '%1' not found").arg(name));
+        }
+    }
+
+    if (m_store && m_store != store)
+        m_store->removeObserver(this);
+    m_store = std::move(store);
+    m_store->addObserver(this);
+    m_fields = std::move(fields);
+    for (const auto &index : m_indexes)
+        index->attach(m_store.get());
+    m_linkIndex.reset();
+    ensureLinkIndex();
+    m_buffer = {};
+    m_editRecord = -1;
+    const bool wasActive = isActive();
+    m_state = State::Browse;
+    m_hasLinkKey = linkKey(m_linkKey);
+    invalidateView();
+    m_current = -1;
+    m_position = -1;
+    first();
+    if (!wasActive)
+        Q_EMIT stateChanged();
+    Q_EMIT activeChanged();
+    Q_EMIT recordMoved();
+}
+
+void Dataset::checkActive() const
+{
+    if (!isActive())
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+// --- views --------------------------------------------------------------------------------------
+
+bool Dataset::linkActive() const
+{
+    return m_masterSource && !m_masterFields.isEmpty();
+}
+
+bool Dataset::usesNaturalOrder() const
+{
+    return m_currentIndex == nullptr && !linkActive();
+}
+
+const std::vector<int> &Dataset::rows() const
+{
+    static const std::vector<int> none;
+    if (!m_store)
+        return none;
+    if (usesNaturalOrder())
+        return m_store->order();
+    if (m_viewDirty)
+        rebuildView();
+    return m_view;
+}
+
+void Dataset::invalidateView()
+{
+    m_viewDirty = true;
+}
+
+const DatasetIndex *Dataset::orderingIndex() const
+{
+    if (linkActive() && m_linkIndex)
+        return m_linkIndex.get();
+    return m_currentIndex;
+}
+
+void Dataset::rebuildView() const
+{
+    m_viewDirty = false;
+    m_view.clear();
+    if (linkActive()) {
+        if (m_hasLinkKey) {
+            const DatasetIndex *index = orderingIndex();
+            m_view = index->recordsMatching(m_linkKey);
+        }
+    } else if (m_currentIndex != nullptr) {
+        m_view = m_currentIndex->records();
+    }
+    if (m_view.empty()) {
+        m_current = -1;
+        m_position = -1;
+        return;
+    }
+    const auto it = std::find(m_view.begin(), m_view.end(), m_current);
+    if (it != m_view.end()) {
+        m_position = static_cast<int>(it - m_view.begin());
+    } else {
+        m_position = std::clamp(m_position, 0, static_cast<int>(m_view.size()) - 1);
+        m_current = m_view[static_cast<std::size_t>(m_position)];
+    }
+}
+
+void Dataset::placeOn(int record, int fallbackPosition)
+{
+    const std::vector<int> &visible = rows();
+    if (visible.empty()) {
+        m_current = -1;
+        m_position = -1;
+        return;
+    }
+    int position = -1;
+    if (usesNaturalOrder()) {
+        const auto it = std::lower_bound(visible.begin(), visible.end(), record);
+        if (it != visible.end() && *it == record)
+            position = static_cast<int>(it - visible.begin());
+    } else {
+        const auto it = std::find(visible.begin(), visible.end(), record);
+        if (it != visible.end())
+            position = static_cast<int>(it - visible.begin());
+    }
+    if (position < 0)
+        position = std::clamp(fallbackPosition, 0, static_cast<int>(visible.size()) - 1);
+    m_position = position;
+    m_current = visible[static_cast<std::size_t>(position)];
+}
+
+// --- navigation ---------------------------------------------------------------------------------
+
+int Dataset::recordCount() const
+{
+    if (!isActive())
+        return 0;
+    return static_cast<int>(rows().size());
+}
+
+int Dataset::recordIndex() const
+{
+    if (!isActive())
+        return -1;
+    rows(); // brings the position up to date
+    return m_current < 0 ? -1 : m_position;
+}
+
+void Dataset::moveTo(int index)
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> &visible = rows();
+    const int count = static_cast<int>(visible.size());
+    if (count == 0) {
+        m_bof = m_eof = true;
+        return;
+    }
+    const int target = std::clamp(index, 0, count - 1);
+    const bool moved = visible[static_cast<std::size_t>(target)] != m_current;
+    m_position = target;
+    m_current = visible[static_cast<std::size_t>(target)];
+    m_bof = m_eof = false;
+    if (moved)
+        notifyCurrent();
+}
+
+void Dataset::first()
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> &visible = rows();
+    const int before = m_current;
+    m_current = visible.empty() ? -1 : visible.front();
+    m_position = visible.empty() ? -1 : 0;
+    m_bof = true;
+    m_eof = visible.empty();
+    if (m_current != before)
+        notifyCurrent();
+}
+
+void Dataset::last()
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> &visible = rows();
+    const int before = m_current;
+    m_current = visible.empty() ? -1 : visible.back();
+    m_position = static_cast<int>(visible.size()) - 1;
+    m_eof = true;
+    m_bof = visible.empty();
+    if (m_current != before)
+        notifyCurrent();
+}
+
+void Dataset::next()
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> &visible = rows();
+    if (visible.empty() || m_position + 1 >= static_cast<int>(visible.size())) {
+        m_eof = true;
+        m_bof = visible.empty();
+        return;
+    }
+    ++m_position;
+    m_current = visible[static_cast<std::size_t>(m_position)];
+    m_bof = m_eof = false;
+    notifyCurrent();
+}
+
+void Dataset::prior()
+{
+    checkActive();
+    checkBrowseMode();
+    const std::vector<int> &visible = rows();
+    if (visible.empty() || m_position <= 0) {
+        m_bof = true;
+        m_eof = visible.empty();
+        return;
+    }
+    --m_position;
+    m_current = visible[static_cast<std::size_t>(m_position)];
+    m_bof = m_eof = false;
+    notifyCurrent();
+}
+
+bool Dataset::isNullAt(int index, int field) const
+{
+    const std::vector<int> &visible = rows();
+    const int column = fieldObject(field).column;
+    return m_store->isNull(visible.at(static_cast<std::size_t>(index)), column);
+}
+
+double Dataset::doubleAt(int index, int field) const
+{
+    const std::vector<int> &visible = rows();
+    const int record = visible.at(static_cast<std::size_t>(index));
+    const int column = fieldObject(field).column;
+    if (m_store->isNull(record, column))
+        return 0.0;
+    if (fieldObject(field).definition.type == FieldType::Float)
+        return m_store->number(record, column);
+    return m_store->text(record, column).toDouble();
+}
+
+QString Dataset::stringAt(int index, int field) const
+{
+    const std::vector<int> &visible = rows();
+    const int record = visible.at(static_cast<std::size_t>(index));
+    const int column = fieldObject(field).column;
+    if (m_store->isNull(record, column))
+        return {};
+    if (fieldObject(field).definition.type == FieldType::Float)
+        return QString::number(m_store->number(record, column), 'g', QLocale::FloatingPointShortest);
+    return m_store->text(record, column);
+}
+
+// --- editing --------------------------------------------------------------------------------------
+
+void Dataset::setState(State state)
+{
+    if (m_state == state)
+        return;
+    m_state = state;
+    if (m_disableCount == 0)
+        Q_EMIT stateChanged();
+}
+
+void Dataset::checkBrowseMode()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+}
+
+void Dataset::edit()
+{
+    checkActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    rows();
+    if (m_current < 0) {
+        append();
+        return;
+    }
+    m_store->readRecord(m_current, m_buffer);
+    m_editRecord = m_current;
+    setState(State::Edit);
+}
+
+void Dataset::append()
+{
+    checkActive();
+    checkBrowseMode();
+    m_buffer = m_store->emptyBuffer();
+    m_editRecord = -1;
+    // A detail's new record belongs to the master's current record from the start.
+    if (linkActive() && m_hasLinkKey) {
+        const QStringList names = linkFieldNames();
+        for (int i = 0; i < names.size() && i < static_cast<int>(m_linkKey.size()); ++i) {
+            const int column = m_store->columnIndex(names[i]);
+            const KeyValue &value = m_linkKey[static_cast<std::size_t>(i)];
+            if (column < 0 || value.isNull)
+                continue;
+            const ColumnDef &def = m_store->layout()[static_cast<std::size_t>(column)];
+            const auto slot = static_cast<std::size_t>(m_store->slotOf(column));
+            if (def.type == FieldType::Float)
+                m_buffer.numbers[slot] = value.number;
+            else
+                m_buffer.texts[slot] = value.text.left(def.size);
+            m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+        }
+    }
+    m_bof = false;
+    m_eof = true;
+    setState(State::Insert);
+    notifyCurrent();
+}
+
+void Dataset::post()
+{
+    checkActive();
+    if (m_state == State::Edit) {
+        const int record = m_editRecord;
+        const int position = m_position;
+        m_store->update(record, m_buffer);
+        m_buffer = {};
+        m_editRecord = -1;
+        setState(State::Browse);
+        placeOn(record, position);
+    } else if (m_state == State::Insert) {
+        RecordBuffer values = std::move(m_buffer);
+        m_buffer = {};
+        setState(State::Browse);
+        const int record = m_store->insert(values);
+        placeOn(record, static_cast<int>(rows().size()) - 1);
+    } else {
+        return;
+    }
+    m_bof = m_eof = false;
+    notifyCurrent();
+}
+
+void Dataset::cancel()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    m_buffer = {};
+    m_editRecord = -1;
+    setState(State::Browse);
+    rows();
+    m_bof = m_eof = m_current < 0;
+    notifyCurrent();
+}
+
+void Dataset::deleteRecord()
+{
+    checkActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    rows();
+    if (m_current < 0)
+        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    const int record = m_current;
+    m_store->remove(record);
+    const bool empty = rows().empty();
+    m_bof = m_eof = empty;
+}
+
+// --- indexes --------------------------------------------------------------------------------------
+
+void Dataset::addIndex(const QString &name, const QString &fields)
+{
+    const QStringList names = splitFieldList(fields);
+    if (name.isEmpty() || names.isEmpty())
+        throw Error(QStringLiteral("Index '%1' needs a name and fields").arg(name));
+    for (const auto &index : m_indexes) {
+        if (index->name().compare(name, Qt::CaseInsensitive) == 0)
+            throw Error(QStringLiteral("Index '%1' already exists").arg(name));
+    }
+    auto index = std::make_unique<DatasetIndex>(name, names);
+    if (m_store)
+        index->attach(m_store.get());
+    m_indexes.push_back(std::move(index));
+}
+
+QStringList Dataset::indexNames() const
+{
+    QStringList names;
+    for (const auto &index : m_indexes) {
+        if (!index->name().isEmpty())
+            names.append(index->name());
+    }
+    return names;
+}
+
+void Dataset::setCurrentIndex(DatasetIndex *index)
+{
+    checkBrowseMode();
+    m_currentIndex = index;
+    m_linkIndex.reset();
+    ensureLinkIndex();
+    invalidateView();
+    if (isActive()) {
+        rows();
+        m_bof = m_eof = false;
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::setIndexName(const QString &name)
+{
+    if (name.isEmpty()) {
+        m_indexName.clear();
+        setCurrentIndex(nullptr);
+        return;
+    }
+    for (const auto &index : m_indexes) {
+        if (!index->name().isEmpty() && index->name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_indexName = index->name();
+            setCurrentIndex(index.get());
+            return;
+        }
+    }
+    throw Error(QStringLiteral("Index '%1' not found").arg(name));
+}
+
+DatasetIndex *Dataset::findIndexByFields(const QStringList &fields)
+{
+    for (const auto &index : m_indexes) {
+        if (index->fieldNames().join(QLatin1Char(';')).compare(fields.join(QLatin1Char(';')),
+                                                              Qt::CaseInsensitive)
+            == 0)
+            return index.get();
+    }
+    return nullptr;
+}
+
+void Dataset::setIndexFieldNames(const QString &fields)
+{
+    const QStringList names = splitFieldList(fields);
+    m_indexName.clear();
+    if (names.isEmpty()) {
+        setCurrentIndex(nullptr);
+        return;
+    }
+    DatasetIndex *index = findIndexByFields(names);
+    if (index == nullptr) {
+        // An unnamed index serves an order chosen by field names.
+        auto made = std::make_unique<DatasetIndex>(QString(), names);
+        if (m_store)
+            made->attach(m_store.get());
+        index = made.get();
+        m_indexes.push_back(std::move(made));
+    }
+    setCurrentIndex(index);
+}
+
+QString Dataset::indexFieldNames() const
+{
+    if (m_currentIndex == nullptr || !m_indexName.isEmpty())
+        return {};
+    return m_currentIndex->fieldNames().join(QLatin1Char(';'));
+}
+
+// --- master-detail link -----------------------------------------------------------------------------
+
+QStringList Dataset::linkFieldNames() const
+{
+    // The detail's link fields are the leading fields of its current index, or else the
+    // fields named like the master's.
+    if (m_currentIndex != nullptr && m_currentIndex->fieldNames().size() >= m_masterFields.size())
+        return m_currentIndex->fieldNames().mid(0, m_masterFields.size());
+    return m_masterFields;
+}
+
+void Dataset::ensureLinkIndex()
+{
+    m_linkIndex.reset();
+    if (!linkActive() || !m_store)
+        return;
+    const QStringList names = linkFieldNames();
+    auto index = std::make_unique<DatasetIndex>(QString(), names);
+    index->attach(m_store.get());
+    m_linkIndex = std::move(index);
+}
+
+bool Dataset::linkKey(Key &key) const
+{
+    key.clear();
+    if (!linkActive())
+        return false;
+    Dataset *master = m_masterSource->dataset();
+    if (master == nullptr || !master->isActive())
+        return false;
+    master->rows();
+    if (master->m_current < 0 && master->m_state != State::Insert)
+        return false;
+    for (const QString &name : m_masterFields) {
+        const Field field = master->findField(name);
+        if (!field.isValid())
+            return false;
+        KeyValue value;
+        value.isNull = field.isNull();
+        if (!value.isNull) {
+            if (field.type() == FieldType::Float)
+                value.number = field.toDouble();
+            else
+                value.text = field.toString();
+        }
+        key.push_back(std::move(value));
+    }
+    return true;
+}
+
+bool Dataset::matchesLink(int record) const
+{
+    if (!m_hasLinkKey || !m_linkIndex)
+        return false;
+    return m_linkIndex->keyOf(record) == m_linkKey;
+}
+
+void Dataset::connectMaster()
+{
+    for (auto &connection : m_masterConnections)
+        disconnect(connection);
+    if (!m_masterSource)
+        return;
+    m_masterConnections[0] = connect(m_masterSource, &DataSource::recordMoved, this,
+                                     &Dataset::masterMoved);
+    m_masterConnections[1] = connect(m_masterSource, &DataSource::destroyed, this, [this] {
+        m_masterSource = nullptr;
+        masterMoved();
+    });
+}
+
+void Dataset::setMasterSource(DataSource *source)
+{
+    if (m_masterSource == source)
+        return;
+    checkBrowseMode();
+    m_masterSource = source;
+    connectMaster();
+    ensureLinkIndex();
+    m_hasLinkKey = false;
+    m_linkKey.clear();
+    invalidateView();
+    masterMoved();
+    if (isActive()) {
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::setMasterFields(const QString &fields)
+{
+    checkBrowseMode();
+    m_masterFields = splitFieldList(fields);
+    ensureLinkIndex();
+    m_hasLinkKey = false;
+    m_linkKey.clear();
+    invalidateView();
+    masterMoved();
+    if (isActive()) {
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::masterMoved()
+{
+    if (!isActive() || !linkActive())
+        return;
+    Key key;
+    const bool has = linkKey(key);
+    if (has == m_hasLinkKey && key == m_linkKey)
+        return;
+    checkBrowseMode();
+    m_hasLinkKey = has;
+    m_linkKey = std::move(key);
+    invalidateView();
+    m_current = -1;
+    first();
+    notifyData();
+    notifyCurrent();
+}
+
+// --- second cursor --------------------------------------------------------------------------------
+
+void Dataset::cloneCursor(Dataset &source, bool reset, bool keepSettings)
+{
+    source.checkActive();
+    checkBrowseMode();
+    const int sourceRecord = source.m_current;
+    if (!keepSettings) {
+        m_currentIndex = nullptr;
+        m_indexName.clear();
+        m_indexes.clear();
+        m_linkIndex.reset();
+        m_masterSource = nullptr;
+        m_masterFields.clear();
+        connectMaster();
+        m_hasLinkKey = false;
+        m_linkKey.clear();
+    }
+    m_logChanges = source.m_logChanges;
+    attachStore(source.m_store);
+    if (!reset && sourceRecord >= 0) {
+        placeOn(sourceRecord, 0);
+        m_bof = m_eof = false;
+        notifyCurrent();
+    }
+}
+
+// --- change log and files -------------------------------------------------------------------------
+
+void Dataset::setLogChanges(bool on)
+{
+    m_logChanges = on;
+    if (m_store)
+        m_store->setLogChanges(on);
+}
+
+int Dataset::changeCount() const
+{
+    return m_store ? static_cast<int>(m_store->changeLog().size()) : 0;
+}
+
+void Dataset::loadFromFile(const QString &path)
+{
+    std::shared_ptr<RecordStore> store = DataPacketReader::read(path);
+    store->setLogChanges(m_logChanges);
+    checkBrowseMode();
+    try {
+        attachStore(std::move(store));
+    } catch (const Error &error) {
+        throw Error(QStringLiteral("Cannot load \"%1\": %2").arg(path, error.message()));
+    }
+    m_fileName = path;
+}
+
+void Dataset::saveToFile(const QString &path) const
+{
+    if (!isActive())
+        return;
+    DataPacketWriter::write(*m_store, path);
+}
+
+// --- notifications ----------------------------------------------------------------------------------
+
+void Dataset::disableControls()
+{
+    ++m_disableCount;
+}
+
+void Dataset::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0)
+        return;
+    if (m_pendingData) {
+        m_pendingData = false;
+        Q_EMIT dataChanged();
+    }
+    if (m_pendingCurrent) {
+        m_pendingCurrent = false;
+        Q_EMIT currentChanged();
+    }
+    Q_EMIT stateChanged();
+}
+
+void Dataset::notifyData()
+{
+    if (m_disableCount > 0)
+        m_pendingData = true;
+    else
+        Q_EMIT dataChanged();
+    Q_EMIT recordMoved();
+}
+
+void Dataset::notifyCurrent()
+{
+    if (m_disableCount > 0)
+        m_pendingCurrent = true;
+    else
+        Q_EMIT currentChanged();
+    Q_EMIT recordMoved();
+}
+
+// --- store notifications ------------------------------------------------------------------------------
+
+void Dataset::recordInserted(int record)
+{
+    for (const auto &index : m_indexes)
+        index->insert(record);
+    if (m_linkIndex)
+        m_linkIndex->insert(record);
+    if (!isActive())
+        return;
+    if (linkActive() && !matchesLink(record))
+        return;
+    invalidateView();
+    if (m_current < 0 && m_state == State::Browse)
+        placeOn(record, 0);
+    notifyData();
+}
+
+void Dataset::recordAboutToChange(int record, const std::vector<int> &columns)
+{
+    m_changeWasVisible = !linkActive() || matchesLink(record);
+    const auto touches = [&columns](const DatasetIndex &index) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&index](int column) { return index.hasColumn(column); });
+    };
+    for (const auto &index : m_indexes) {
+        if (touches(*index))
+            index->erase(record);
+    }
+    if (m_linkIndex && touches(*m_linkIndex))
+        m_linkIndex->erase(record);
+}
+
+void Dataset::recordChanged(int record, const std::vector<int> &columns)
+{
+    const auto touches = [&columns](const DatasetIndex &index) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&index](int column) { return index.hasColumn(column); });
+    };
+    bool reordered = false;
+    for (const auto &index : m_indexes) {
+        if (touches(*index)) {
+            index->insert(record);
+            reordered = reordered || index.get() == m_currentIndex;
+        }
+    }
+    if (m_linkIndex && touches(*m_linkIndex)) {
+        m_linkIndex->insert(record);
+        reordered = true;
+    }
+    if (!isActive())
+        return;
+    if (!m_changeWasVisible && !matchesLink(record))
+        return;
+    if (reordered)
+        invalidateView();
+    notifyData();
+}
+
+void Dataset::recordAboutToBeRemoved(int record, int /*position*/)
+{
+    m_changeWasVisible = !linkActive() || matchesLink(record);
+    for (const auto &index : m_indexes)
+        index->erase(record);
+    if (m_linkIndex)
+        m_linkIndex->erase(record);
+}
+
+void Dataset::recordRemoved(int record, int position)
+{
+    if (!isActive() || !m_changeWasVisible)
+        return;
+    if (m_state == State::Edit && m_editRecord == record) {
+        m_buffer = {};
+        m_editRecord = -1;
+        setState(State::Browse);
+    }
+    if (usesNaturalOrder()) {
+        const std::vector<int> &order = m_store->order();
+        if (position < m_position || (position == m_position
+                                      && m_position >= static_cast<int>(order.size())))
+            --m_position;
+        m_current = m_position >= 0 && m_position < static_cast<int>(order.size())
+                        ? order[static_cast<std::size_t>(m_position)]
+                        : -1;
+        if (m_current < 0)
+            m_position = -1;
+    } else {
+        invalidateView();
+        rows();
+    }
+    notifyData();
+    notifyCurrent();
+}
+
+} // namespace vesk

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "platform/dataset/ColumnDef.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/DatasetIndex.h"
+#include "platform/dataset/Field.h"
+#include "platform/dataset/KeyValue.h"
+#include "platform/dataset/RecordBuffer.h"
+#include "platform/dataset/RecordStore.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace vesk {
+
+// An in-memory table and its cursor.
+//
+// Layout and fields. `setDefaultLayout` gives the columns a table has when it is opened
+// without data. Field objects declared with `addField` are bound by name to whatever layout
+// the table gets (the default one, a loaded file's, or the table a second cursor shares);
+// a table without declared fields offers one field per column.
+//
+// Cursor. One record is current; `first`, `next`, `prior`, `last` move it; `bof`/`eof` tell
+// that a move ran past the start or the end (both hold on an empty table). `edit` and
+// `append` start a pending record that fields then write; `post` stores it, `cancel` drops
+// it. Moving, appending or editing another record posts a pending one first.
+//
+// Order and link. Without a current index the records keep their natural order (loading and
+// appending order). Named indexes order them by fields. With a master source and master
+// fields the table is a detail: it shows only its records whose link fields equal the
+// master's current record, follows the master at once, and a record appended to it takes
+// the master's values before any other field is set.
+//
+// Second cursor. `cloneCursor` makes this table a second cursor over another table's
+// records: it shares them (changes through either are seen at once through both) and keeps
+// its own current record, indexes and link.
+//
+// Errors are thrown as vesk::Error carrying the text for the user.
+class Dataset : public QObject, private RecordStoreObserver
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Dataset(QObject *parent = nullptr);
+    ~Dataset() override;
+
+    // --- layout and fields ----------------------------------------------------------------
+    void setDefaultLayout(Layout layout);
+    const Layout &layout() const; // the layout in use (the default one while closed)
+    Field addField(const ColumnDef &column);
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    Field field(int index);
+    Field fieldByName(const QString &name); // throws when there is no such field
+    Field findField(const QString &name);   // an invalid Field when there is none
+
+    // --- open state -------------------------------------------------------------------------
+    void open(); // opening an open table changes nothing
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    // --- navigation ---------------------------------------------------------------------------
+    void first();
+    void next();
+    void prior();
+    void last();
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool isEmpty() const { return recordCount() == 0; }
+    int recordCount() const;   // records visible (within the link for a detail)
+    int recordIndex() const;   // 0-based position of the current record; -1 when none
+    void moveTo(int index);    // makes the record at that position current
+
+    // Reads a record of the visible order without moving the cursor (for grid models).
+    bool isNullAt(int index, int field) const;
+    double doubleAt(int index, int field) const;
+    QString stringAt(int index, int field) const;
+
+    // --- editing ------------------------------------------------------------------------------
+    void edit();
+    void append();
+    void post();
+    void cancel();
+    void deleteRecord();
+
+    // --- indexes --------------------------------------------------------------------------------
+    // Field lists are names separated by ';'.
+    void addIndex(const QString &name, const QString &fields);
+    QStringList indexNames() const;
+    void setIndexName(const QString &name); // "" for the natural order
+    QString indexName() const { return m_indexName; }
+    void setIndexFieldNames(const QString &fields); // "" for the natural order
+    QString indexFieldNames() const;
+
+    // --- master-detail link ---------------------------------------------------------------------
+    void setMasterSource(DataSource *source); // nullptr clears the link
+    DataSource *masterSource() const { return m_masterSource; }
+    void setMasterFields(const QString &fields);
+    QString masterFields() const { return m_masterFields.join(QLatin1Char(';')); }
+
+    // --- second cursor --------------------------------------------------------------------------
+    // Shares `source`'s records. With `reset` off the new cursor starts where the source is;
+    // with `keepSettings` off it starts without index and link of its own.
+    void cloneCursor(Dataset &source, bool reset = false, bool keepSettings = false);
+
+    // --- change log and files ---------------------------------------------------------------------
+    void setLogChanges(bool on);
+    bool logChanges() const { return m_logChanges; }
+    int changeCount() const;
+    void setFileName(const QString &path) { m_fileName = path; }
+    QString fileName() const { return m_fileName; }
+    // Replaces layout and records by the file's, then opens the table. All or nothing: on
+    // any error the table keeps what it held.
+    void loadFromFile(const QString &path);
+    // Writes the table as a data packet, replacing the file atomically. A table that is not
+    // open has nothing to write: the file stays as it was.
+    void saveToFile(const QString &path) const;
+    const RecordStore *store() const { return m_store.get(); }
+
+    // --- notifications -------------------------------------------------------------------------
+    // Mutes the notifications of a bulk change; the last enableControls sends one dataChanged.
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+Q_SIGNALS:
+    void activeChanged();
+    void dataChanged();
+    void currentChanged();
+    void stateChanged();
+    void fieldChanged(int field);
+    // Sent whenever the current record, or what it holds, may have changed: also while
+    // controls are disabled, since detail tables must follow their master even then.
+    void recordMoved();
+
+private:
+    friend class Field;
+    struct FieldObject
+    {
+        ColumnDef definition;
+        QString displayFormat;
+        int column = -1;
+    };
+
+    // field access for Field
+    const FieldObject &fieldObject(int field) const;
+    bool fieldIsNull(int field) const;
+    double fieldDouble(int field) const;
+    QString fieldString(int field) const;
+    void writeDouble(int field, double value);
+    void writeString(int field, const QString &value);
+    void writeNull(int field);
+    void checkWritable(int field) const;
+    void checkActive() const;
+
+    // store and layout
+    void attachStore(std::shared_ptr<RecordStore> store);
+    void bindFields(const RecordStore &store, std::vector<FieldObject> &fields) const;
+    std::shared_ptr<RecordStore> makeEmptyStore() const;
+
+    // views
+    bool usesNaturalOrder() const;
+    const std::vector<int> &rows() const;
+    void invalidateView();
+    void rebuildView() const;
+    const DatasetIndex *orderingIndex() const;
+    DatasetIndex *findIndexByFields(const QStringList &fields);
+    void setCurrentIndex(DatasetIndex *index);
+    void placeOn(int record, int fallbackPosition);
+    void checkBrowseMode();
+    void setState(State state);
+
+    // link
+    void connectMaster();
+    void masterMoved();
+    bool linkKey(Key &key) const; // false when the master has no current record
+    void ensureLinkIndex();
+    int linkField(int i) const;
+
+    // notifications
+    void notifyData();
+    void notifyCurrent();
+    bool linkActive() const;
+    bool matchesLink(int record) const;
+    QStringList linkFieldNames() const;
+
+    // RecordStoreObserver
+    void recordInserted(int record) override;
+    void recordAboutToChange(int record, const std::vector<int> &columns) override;
+    void recordChanged(int record, const std::vector<int> &columns) override;
+    void recordAboutToBeRemoved(int record, int position) override;
+    void recordRemoved(int record, int position) override;
+
+    Layout m_defaultLayout;
+    std::vector<FieldObject> m_fields;
+    bool m_declaredFields = false;
+
+    std::shared_ptr<RecordStore> m_store;
+    State m_state = State::Inactive;
+    bool m_logChanges = true;
+    QString m_fileName;
+
+    mutable int m_current = -1; // record id, -1 when none
+    mutable int m_position = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    RecordBuffer m_buffer;
+    int m_editRecord = -1;
+
+    std::vector<std::unique_ptr<DatasetIndex>> m_indexes;
+    DatasetIndex *m_currentIndex = nullptr;
+    QString m_indexName;
+    std::unique_ptr<DatasetIndex> m_linkIndex; // when the current index does not serve
+
+    QPointer<DataSource> m_masterSource;
+    QStringList m_masterFields;
+    QMetaObject::Connection m_masterConnections[4];
+    Key m_linkKey;
+    bool m_hasLinkKey = false;
+
+    mutable std::vector<int> m_view;
+    mutable bool m_viewDirty = true;
+    int m_disableCount = 0;
+    bool m_pendingData = false;
+    bool m_pendingCurrent = false;
+    bool m_changeWasVisible = false;
+};
+
+} // namespace vesk

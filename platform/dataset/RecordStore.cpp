@@ -1,0 +1,231 @@
+#include "platform/dataset/RecordStore.h"
+
+#include "platform/Error.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+RecordStore::RecordStore(Layout layout)
+    : m_layout(std::move(layout))
+{
+    m_slot.reserve(m_layout.size());
+    for (const ColumnDef &column : m_layout) {
+        if (column.type == FieldType::Float)
+            m_slot.push_back(static_cast<int>(m_numberCount++));
+        else
+            m_slot.push_back(static_cast<int>(m_textCount++));
+    }
+}
+
+int RecordStore::columnIndex(const QString &name) const
+{
+    for (std::size_t i = 0; i < m_layout.size(); ++i) {
+        if (m_layout[i].name == name)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+RecordBuffer RecordStore::emptyBuffer() const
+{
+    RecordBuffer buffer;
+    buffer.numbers.assign(m_numberCount, 0.0);
+    buffer.texts.assign(m_textCount, QString());
+    buffer.nulls.assign(m_layout.size(), 1);
+    return buffer;
+}
+
+void RecordStore::readRecord(int record, RecordBuffer &into) const
+{
+    const auto row = static_cast<std::size_t>(rowOf(record));
+    const auto columns = m_layout.size();
+    into.numbers.assign(m_numbers.begin() + static_cast<std::ptrdiff_t>(row * m_numberCount),
+                        m_numbers.begin() + static_cast<std::ptrdiff_t>((row + 1) * m_numberCount));
+    into.texts.assign(m_texts.begin() + static_cast<std::ptrdiff_t>(row * m_textCount),
+                      m_texts.begin() + static_cast<std::ptrdiff_t>((row + 1) * m_textCount));
+    into.nulls.assign(m_nulls.begin() + static_cast<std::ptrdiff_t>(row * columns),
+                      m_nulls.begin() + static_cast<std::ptrdiff_t>((row + 1) * columns));
+}
+
+int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
+{
+    const int row = rowCount();
+    m_numbers.insert(m_numbers.end(), values.numbers.begin(), values.numbers.end());
+    m_texts.insert(m_texts.end(), values.texts.begin(), values.texts.end());
+    m_nulls.insert(m_nulls.end(), values.nulls.begin(), values.nulls.end());
+    m_state.push_back(state);
+    return row;
+}
+
+void RecordStore::writeRow(int row, const RecordBuffer &values)
+{
+    const auto r = static_cast<std::size_t>(row);
+    std::copy(values.numbers.begin(), values.numbers.end(),
+              m_numbers.begin() + static_cast<std::ptrdiff_t>(r * m_numberCount));
+    std::copy(values.texts.begin(), values.texts.end(),
+              m_texts.begin() + static_cast<std::ptrdiff_t>(r * m_textCount));
+    std::copy(values.nulls.begin(), values.nulls.end(),
+              m_nulls.begin() + static_cast<std::ptrdiff_t>(r * m_layout.size()));
+}
+
+bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const
+{
+    changed.clear();
+    for (int column = 0; column < columnCount(); ++column) {
+        const bool wasNull = rowIsNull(row, column);
+        const bool isNullNow = values.nulls[static_cast<std::size_t>(column)] != 0;
+        bool same = wasNull == isNullNow;
+        if (same && !wasNull) {
+            const auto slot = static_cast<std::size_t>(slotOf(column));
+            if (m_layout[static_cast<std::size_t>(column)].type == FieldType::Float)
+                same = rowNumber(row, column) == values.numbers[slot];
+            else
+                same = rowText(row, column) == values.texts[slot];
+        }
+        if (!same)
+            changed.push_back(column);
+    }
+    return changed.empty();
+}
+
+int RecordStore::insert(const RecordBuffer &values)
+{
+    const int row = appendRow(values, m_logChanges ? RowInserted : 0);
+    const int record = static_cast<int>(m_rowOf.size());
+    m_rowOf.push_back(row);
+    m_order.push_back(record);
+    if (m_logChanges)
+        m_changeLog.push_back({row + 1, 0, ChangeLogEntry::Insertion});
+    for (RecordStoreObserver *observer : m_observers)
+        observer->recordInserted(record);
+    return record;
+}
+
+bool RecordStore::update(int record, const RecordBuffer &values)
+{
+    const int oldRow = rowOf(record);
+    std::vector<int> changed;
+    if (rowEquals(oldRow, values, changed))
+        return false;
+    for (RecordStoreObserver *observer : m_observers)
+        observer->recordAboutToChange(record, changed);
+    if (m_logChanges) {
+        const auto inserted = static_cast<std::uint8_t>(rowState(oldRow) & RowInserted);
+        m_state[static_cast<std::size_t>(oldRow)] |= RowOriginal;
+        const int newRow = appendRow(values, static_cast<std::uint8_t>(inserted | RowModified));
+        m_rowOf[static_cast<std::size_t>(record)] = newRow;
+        m_changeLog.push_back({newRow + 1, oldRow + 1, ChangeLogEntry::Modification});
+    } else {
+        writeRow(oldRow, values);
+    }
+    for (RecordStoreObserver *observer : m_observers)
+        observer->recordChanged(record, changed);
+    return true;
+}
+
+void RecordStore::remove(int record)
+{
+    // The natural order is always ascending in record ids: loading numbers records in order
+    // and appends take the next id.
+    const auto it = std::lower_bound(m_order.begin(), m_order.end(), record);
+    if (it == m_order.end() || *it != record)
+        return;
+    const int position = static_cast<int>(it - m_order.begin());
+    for (RecordStoreObserver *observer : m_observers)
+        observer->recordAboutToBeRemoved(record, position);
+    const int row = rowOf(record);
+    m_state[static_cast<std::size_t>(row)] |= RowDeleted;
+    if (m_logChanges)
+        m_changeLog.push_back({row + 1, 0, ChangeLogEntry::Deletion});
+    m_rowOf[static_cast<std::size_t>(record)] = -1;
+    m_order.erase(m_order.begin() + position);
+    for (RecordStoreObserver *observer : m_observers)
+        observer->recordRemoved(record, position);
+    releaseStorageIfEmpty();
+}
+
+void RecordStore::releaseStorageIfEmpty()
+{
+    // A table without history that has been emptied gives its memory back, so repeated
+    // calculate-and-empty cycles do not grow the unsaved tables.
+    if (m_logChanges || !m_order.empty() || !m_changeLog.empty())
+        return;
+    m_numbers.clear();
+    m_numbers.shrink_to_fit();
+    m_texts.clear();
+    m_texts.shrink_to_fit();
+    m_nulls.clear();
+    m_nulls.shrink_to_fit();
+    m_state.clear();
+    m_state.shrink_to_fit();
+}
+
+void RecordStore::appendStoredRow(const RecordBuffer &values, std::uint8_t state)
+{
+    appendRow(values, state);
+}
+
+void RecordStore::finishLoad()
+{
+    const int rows = rowCount();
+    std::vector<int> replacedBy(static_cast<std::size_t>(rows), -1);
+    std::vector<char> isNewVersion(static_cast<std::size_t>(rows), 0);
+    for (const ChangeLogEntry &entry : m_changeLog) {
+        const bool kindOk = entry.kind == ChangeLogEntry::Deletion
+                            || entry.kind == ChangeLogEntry::Insertion
+                            || entry.kind == ChangeLogEntry::Modification;
+        if (!kindOk || entry.producedRow < 1 || entry.producedRow > rows || entry.replacedRow < 0
+            || entry.replacedRow > rows)
+            throw Error(QStringLiteral("the change log names a row that does not exist"));
+        if (entry.kind != ChangeLogEntry::Modification)
+            continue;
+        if (entry.replacedRow == 0 || entry.replacedRow == entry.producedRow)
+            throw Error(QStringLiteral("the change log names a row that does not exist"));
+        replacedBy[static_cast<std::size_t>(entry.replacedRow - 1)] = entry.producedRow - 1;
+        isNewVersion[static_cast<std::size_t>(entry.producedRow - 1)] = 1;
+    }
+
+    const auto visible = [this](int row) {
+        return (rowState(row) & (RowOriginal | RowDeleted)) == 0;
+    };
+    std::vector<char> placed(static_cast<std::size_t>(rows), 0);
+    m_rowOf.clear();
+    m_order.clear();
+    const auto place = [&](int row) {
+        placed[static_cast<std::size_t>(row)] = 1;
+        m_order.push_back(static_cast<int>(m_rowOf.size()));
+        m_rowOf.push_back(row);
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (isNewVersion[static_cast<std::size_t>(row)])
+            continue;
+        // Follow the record's versions to the newest: it stands where the first one stood.
+        int newest = row;
+        for (int steps = 0; replacedBy[static_cast<std::size_t>(newest)] >= 0 && steps < rows;
+             ++steps)
+            newest = replacedBy[static_cast<std::size_t>(newest)];
+        if (visible(newest) && !placed[static_cast<std::size_t>(newest)])
+            place(newest);
+    }
+    // A visible row that no chain reached (a log that lost an entry) still shows, last.
+    for (int row = 0; row < rows; ++row) {
+        if (visible(row) && !placed[static_cast<std::size_t>(row)])
+            place(row);
+    }
+    std::sort(m_order.begin(), m_order.end());
+}
+
+void RecordStore::addObserver(RecordStoreObserver *observer)
+{
+    if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+        m_observers.push_back(observer);
+}
+
+void RecordStore::removeObserver(RecordStoreObserver *observer)
+{
+    m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
+                      m_observers.end());
+}
+
+} // namespace vesk

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "platform/dataset/ChangeLogEntry.h"
+#include "platform/dataset/ColumnDef.h"
+#include "platform/dataset/RecordBuffer.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace vesk {
+
+class RecordStoreObserver;
+
+// The records of one table, shared by every cursor over it (a table and its second cursors).
+//
+// Storage is by physical row: a row is one stored version of a record, kept compactly (a
+// double per number column, a QString per text column, a null flag per column). While changes
+// are logged, an edit adds a new row and flags the earlier one, and a deletion only flags its
+// row, so that the data-packet file can carry the whole change log. A logical record is what
+// the program sees: it keeps its id through edits, and `order()` lists the visible records in
+// the table's natural order (the order of loading and appending; an edited record keeps its
+// place).
+class RecordStore
+{
+public:
+    explicit RecordStore(Layout layout);
+
+    const Layout &layout() const { return m_layout; }
+    int columnCount() const { return static_cast<int>(m_layout.size()); }
+    int columnIndex(const QString &name) const; // -1 when absent
+    // Position of the column among the number or the text columns of a row.
+    int slotOf(int column) const { return m_slot[static_cast<std::size_t>(column)]; }
+
+    // A buffer with every column null, shaped for this layout.
+    RecordBuffer emptyBuffer() const;
+    void readRecord(int record, RecordBuffer &into) const;
+
+    // Logical records.
+    const std::vector<int> &order() const { return m_order; }
+    int recordCount() const { return static_cast<int>(m_order.size()); }
+    int rowOf(int record) const { return m_rowOf[static_cast<std::size_t>(record)]; }
+
+    bool isNull(int record, int column) const { return rowIsNull(rowOf(record), column); }
+    double number(int record, int column) const { return rowNumber(rowOf(record), column); }
+    const QString &text(int record, int column) const { return rowText(rowOf(record), column); }
+
+    // Changes. Each notifies the observers. `update` compares with the stored values and does
+    // nothing (returns false) when no value differs.
+    int insert(const RecordBuffer &values);
+    bool update(int record, const RecordBuffer &values);
+    void remove(int record);
+
+    // While off, edits and deletions change rows in place and nothing is logged; tables that
+    // are never saved need no history.
+    void setLogChanges(bool on) { m_logChanges = on; }
+    bool logChanges() const { return m_logChanges; }
+
+    // Physical rows, in storage order, as the data-packet file holds them.
+    int rowCount() const { return static_cast<int>(m_state.size()); }
+    std::uint8_t rowState(int row) const { return m_state[static_cast<std::size_t>(row)]; }
+    bool rowIsNull(int row, int column) const
+    {
+        return m_nulls[static_cast<std::size_t>(row) * m_layout.size()
+                       + static_cast<std::size_t>(column)] != 0;
+    }
+    double rowNumber(int row, int column) const
+    {
+        return m_numbers[static_cast<std::size_t>(row) * m_numberCount
+                         + static_cast<std::size_t>(slotOf(column))];
+    }
+    const QString &rowText(int row, int column) const
+    {
+        return m_texts[static_cast<std::size_t>(row) * m_textCount
+                       + static_cast<std::size_t>(slotOf(column))];
+    }
+
+    const std::vector<ChangeLogEntry> &changeLog() const { return m_changeLog; }
+
+    // Table properties other than the change log, in the order in which they were read.
+    using Properties = std::vector<std::pair<QString, QString>>;
+    const Properties &properties() const { return m_properties; }
+
+    // Loading: rows are added as stored, then `finishLoad` checks the change log against
+    // them and builds the logical records (an edited record's newest version takes the place
+    // of its first version). It throws vesk::Error with a description when the log does not
+    // fit the rows.
+    void appendStoredRow(const RecordBuffer &values, std::uint8_t state);
+    void setProperties(Properties properties) { m_properties = std::move(properties); }
+    void setChangeLog(std::vector<ChangeLogEntry> log) { m_changeLog = std::move(log); }
+    void finishLoad();
+
+    void addObserver(RecordStoreObserver *observer);
+    void removeObserver(RecordStoreObserver *observer);
+
+private:
+    int appendRow(const RecordBuffer &values, std::uint8_t state);
+    void writeRow(int row, const RecordBuffer &values);
+    bool rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const;
+    void releaseStorageIfEmpty();
+
+    Layout m_layout;
+    std::vector<int> m_slot;
+    std::size_t m_numberCount = 0;
+    std::size_t m_textCount = 0;
+
+    std::vector<double> m_numbers;
+    std::vector<QString> m_texts;
+    std::vector<std::uint8_t> m_nulls;
+    std::vector<std::uint8_t> m_state;
+
+    std::vector<int> m_rowOf; // per logical record; -1 once removed
+    std::vector<int> m_order;
+
+    bool m_logChanges = true;
+    std::vector<ChangeLogEntry> m_changeLog;
+    Properties m_properties;
+    std::vector<RecordStoreObserver *> m_observers;
+};
+
+// Told of every change of a store's records, so that each cursor can keep its indexes, its
+// position and its views in step.
+class RecordStoreObserver
+{
+public:
+    virtual void recordInserted(int record) = 0;
+    virtual void recordAboutToChange(int record, const std::vector<int> &columns) = 0;
+    virtual void recordChanged(int record, const std::vector<int> &columns) = 0;
+    virtual void recordAboutToBeRemoved(int record, int position) = 0;
+    virtual void recordRemoved(int record, int position) = 0;
+
+protected:
+    ~RecordStoreObserver() = default;
+};
+
+} // namespace vesk
