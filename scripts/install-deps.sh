@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-liberation fonts-urw-base35
   python3-openpyxl python3-xlwt python3-xlrd
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do
