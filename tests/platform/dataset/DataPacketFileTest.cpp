@@ -25,6 +25,39 @@ Layout definitionsLayout()
             ColumnDef::number(QStringLiteral("FACTOR"))};
 }
 
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Two samples as an earlier run left them: no change logged yet, the second never calculated.
+const QByteArray TwoSamples =
+    "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+    "<FIELD attrname=\"SAMPLENUM\" fieldtype=\"string.uni\" WIDTH=\"30\"/>"
+    "<FIELD attrname=\"SIO2\" fieldtype=\"r8\"/><FIELD attrname=\"TOTAL\" fieldtype=\"r8\"/>"
+    "</FIELDS><PARAMS/></METADATA><ROWDATA><ROW SAMPLENUM=\"A\" SIO2=\"50\" TOTAL=\"99.5\"/>"
+    "<ROW SAMPLENUM=\"B\" SIO2=\"60\"/></ROWDATA></DATAPACKET>";
+
+// The sample table as the program declares it, with the fields that a file must carry.
+void declareSampleFields(Dataset &table)
+{
+    table.addField(ColumnDef::text(QStringLiteral("SAMPLENUM"), 15));
+    table.addField(ColumnDef::number(QStringLiteral("SIO2")));
+    table.addField(ColumnDef::number(QStringLiteral("TOTAL")));
+}
+
+QStringList samplesOf(Dataset &table)
+{
+    QStringList list;
+    for (table.first(); !table.eof(); table.next()) {
+        list << table.fieldByName(QStringLiteral("SAMPLENUM")).toString() + QLatin1Char('=')
+                    + table.fieldByName(QStringLiteral("SIO2")).toString();
+    }
+    return list;
+}
+
 const QByteArray EmptyDefinitions =
     "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
     "<FIELD attrname=\"POS\" fieldtype=\"r8\"/><FIELD attrname=\"REQUIRED\" fieldtype=\"string.uni\" "
@@ -75,6 +108,160 @@ TEST_F(DataPacketFile, ASmallTableIsWrittenExactlyAndReadsBack)
     EXPECT_EQ(loaded.fieldByName(QStringLiteral("REQUIRED")).toString(), QStringLiteral("A&\"\u00e9<"));
     EXPECT_EQ(loaded.fieldByName(QStringLiteral("POS")).toDouble(), 12.5);
     EXPECT_TRUE(loaded.fieldByName(QStringLiteral("FACTOR")).isNull());
+}
+
+TEST_F(DataPacketFile, AnEditAddsANewVersionAndOneChangeLogGroupAndLoadsOnce)
+{
+    writeAll(path("NormChem.xml"), TwoSamples);
+    Dataset table;
+    declareSampleFields(table);
+    table.loadFromFile(path("NormChem.xml"));
+    EXPECT_FALSE(table.fieldByName(QStringLiteral("TOTAL")).isNull());
+    table.last();
+    EXPECT_TRUE(table.fieldByName(QStringLiteral("TOTAL")).isNull()); // never calculated
+    table.first();
+    table.edit();
+    table.fieldByName(QStringLiteral("SIO2")).setDouble(51.25);
+    table.post();
+    table.saveToFile(path("NormChem.xml"));
+
+    const QByteArray expected =
+        "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+        "<FIELD attrname=\"SAMPLENUM\" fieldtype=\"string.uni\" WIDTH=\"30\"/>"
+        "<FIELD attrname=\"SIO2\" fieldtype=\"r8\"/><FIELD attrname=\"TOTAL\" fieldtype=\"r8\"/>"
+        "</FIELDS><PARAMS CHANGE_LOG=\"3 1 8\"/></METADATA><ROWDATA>"
+        "<ROW RowState=\"1\" SAMPLENUM=\"A\" SIO2=\"50\" TOTAL=\"99.5\"/>"
+        "<ROW SAMPLENUM=\"B\" SIO2=\"60\"/>"
+        "<ROW RowState=\"8\" SAMPLENUM=\"A\" SIO2=\"51.25\" TOTAL=\"99.5\"/>"
+        "</ROWDATA></DATAPACKET>";
+    EXPECT_EQ(readAll(path("NormChem.xml")), expected);
+
+    // The changed sample shows once, with its new value, where it stood.
+    Dataset reloaded;
+    declareSampleFields(reloaded);
+    reloaded.loadFromFile(path("NormChem.xml"));
+    EXPECT_EQ(samplesOf(reloaded), (QStringList{QStringLiteral("A=51.25"), QStringLiteral("B=60")}));
+
+    // The log carries over: saving again unchanged writes the same file.
+    reloaded.saveToFile(path("again.xml"));
+    EXPECT_EQ(readAll(path("again.xml")), expected);
+}
+
+TEST_F(DataPacketFile, ChangeFlagsCombineForInsertedChangedAndDeletedRecords)
+{
+    Dataset table;
+    declareSampleFields(table);
+    table.open();
+    table.append();
+    table.fieldByName(QStringLiteral("SAMPLENUM")).setString(QStringLiteral("N"));
+    table.post();
+    table.edit();
+    table.fieldByName(QStringLiteral("SIO2")).setDouble(1);
+    table.post();
+    table.append();
+    table.fieldByName(QStringLiteral("SAMPLENUM")).setString(QStringLiteral("D"));
+    table.post();
+    table.deleteRecord();
+    table.saveToFile(path("flags.xml"));
+
+    const QByteArray text = readAll(path("flags.xml"));
+    EXPECT_NE(text.indexOf("<ROW RowState=\"5\" SAMPLENUM=\"N\"/>"), -1);
+    EXPECT_NE(text.indexOf("<ROW RowState=\"12\" SAMPLENUM=\"N\" SIO2=\"1\"/>"), -1);
+    EXPECT_NE(text.indexOf("<ROW RowState=\"6\" SAMPLENUM=\"D\"/>"), -1);
+    EXPECT_NE(text.indexOf("CHANGE_LOG=\"1 0 4 2 1 8 3 0 4 3 0 2\""), -1);
+
+    Dataset reloaded;
+    declareSampleFields(reloaded);
+    reloaded.loadFromFile(path("flags.xml"));
+    EXPECT_EQ(samplesOf(reloaded), (QStringList{QStringLiteral("N=1")}));
+}
+
+TEST_F(DataPacketFile, AUtf8HeaderMakesTheTextUtf8)
+{
+    QByteArray packet = TwoSamples;
+    packet.replace("standalone=\"yes\"", "encoding=\"UTF-8\" standalone=\"yes\"");
+    packet.replace("SAMPLENUM=\"A\"", "SAMPLENUM=\"\xc3\xa9&#233;\"");
+    writeAll(path("utf8.xml"), packet);
+    Dataset table;
+    table.loadFromFile(path("utf8.xml"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("\u00e9\u00e9"));
+}
+
+TEST_F(DataPacketFile, AFaultyFileIsRefusedAndTheTableKeepsWhatItHeld)
+{
+    QByteArray withoutTotal = TwoSamples;
+    withoutTotal.replace("<FIELD attrname=\"TOTAL\" fieldtype=\"r8\"/>", "");
+    QByteArray wrongType = TwoSamples;
+    wrongType.replace("attrname=\"SIO2\" fieldtype=\"r8\"", "attrname=\"SIO2\" fieldtype=\"string.uni\" WIDTH=\"8\"");
+    QByteArray badLog = TwoSamples;
+    badLog.replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"7 1 8\"/>");
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *reason;
+    } cases[] = {
+        {"foreign", "<?xml version=\"1.0\"?><html><body/></html>", "not a data packet"},
+        {"empty", "", "not a data packet"},
+        {"truncated", TwoSamples.left(TwoSamples.size() - 30), "cut short"},
+        {"cut in a tag", TwoSamples.left(200), "cut short"},
+        {"missing column", withoutTotal, "TOTAL"},
+        {"wrong type", wrongType, "SIO2"},
+        {"bad change log", badLog, "change log"},
+        {"text outside tags", QByteArray(TwoSamples).replace("<ROWDATA>", "<ROWDATA>junk"), "unexpected text"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAll(path("bad.xml"), c.bytes);
+        Dataset table;
+        declareSampleFields(table);
+        table.open();
+        table.append();
+        table.fieldByName(QStringLiteral("SAMPLENUM")).setString(QStringLiteral("kept"));
+        table.post();
+        try {
+            table.loadFromFile(path("bad.xml"));
+            ADD_FAILURE() << "the load should fail";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(path("bad.xml"))) << error.what();
+            EXPECT_TRUE(error.message().contains(QLatin1String(c.reason))) << error.what();
+        }
+        EXPECT_TRUE(table.isActive());
+        EXPECT_EQ(samplesOf(table), (QStringList{QStringLiteral("kept=")}));
+    }
+}
+
+TEST_F(DataPacketFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
+{
+    writeAll(path("NormChem.xml"), TwoSamples);
+    Dataset table;
+    declareSampleFields(table);
+    table.loadFromFile(path("NormChem.xml"));
+    table.edit();
+    table.fieldByName(QStringLiteral("SIO2")).setDouble(1);
+    table.post();
+
+    // A folder where the temporary file must go makes the write fail.
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("NormChem.xml.tmp")));
+    try {
+        table.saveToFile(path("NormChem.xml"));
+        ADD_FAILURE() << "the save should fail";
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().contains(path("NormChem.xml"))) << error.what();
+    }
+    EXPECT_EQ(readAll(path("NormChem.xml")), TwoSamples);
+
+    // A missing folder fails the same way.
+    EXPECT_THROW(table.saveToFile(m_dir.filePath(QStringLiteral("nowhere/NormChem.xml"))), Error);
+}
+
+TEST_F(DataPacketFile, ATableNeverOpenedWritesNothing)
+{
+    writeAll(path("NormsFac.xml"), EmptyDefinitions);
+    Dataset table;
+    table.setDefaultLayout(definitionsLayout());
+    table.saveToFile(path("NormsFac.xml"));
+    EXPECT_EQ(readAll(path("NormsFac.xml")), EmptyDefinitions);
 }
 
 } // namespace

@@ -1,0 +1,234 @@
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Dataset.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+const QString Key = QStringLiteral("SAMPLENUM");
+
+Layout keyedLayout()
+{
+    return {ColumnDef::text(Key, 15), ColumnDef::number(QStringLiteral("V"))};
+}
+
+// A master table of samples with a detail on SAMPLENUM, as the cation table hangs on the
+// sample table.
+class DatasetLinkTest : public ::testing::Test
+{
+protected:
+    DatasetLinkTest()
+        : source(&master)
+    {
+        master.setDefaultLayout(keyedLayout());
+        master.open();
+        detail.setDefaultLayout(keyedLayout());
+        detail.setIndexFieldNames(Key);
+        detail.setMasterSource(&source);
+        detail.setMasterFields(Key);
+        detail.open();
+    }
+
+    static void add(Dataset &table, const QString &key, double value)
+    {
+        table.append();
+        table.fieldByName(QStringLiteral("V")).setDouble(value);
+        if (!key.isNull())
+            table.fieldByName(Key).setString(key);
+        table.post();
+    }
+
+    static QList<double> values(Dataset &table)
+    {
+        QList<double> list;
+        for (table.first(); !table.eof(); table.next())
+            list << table.fieldByName(QStringLiteral("V")).toDouble();
+        return list;
+    }
+
+    bool locate(const QString &key)
+    {
+        for (master.first(); !master.eof(); master.next()) {
+            if (master.fieldByName(Key).toString() == key)
+                return true;
+        }
+        return false;
+    }
+
+    Dataset master;
+    DataSource source;
+    Dataset detail;
+};
+
+TEST_F(DatasetLinkTest, TheDetailShowsTheCurrentMastersRecordsAndFollowsAtOnce)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    master.first();
+    add(detail, QString(), 1); // takes S1 from the master
+    add(detail, QString(), 2);
+    master.next();
+    EXPECT_EQ(detail.recordCount(), 0);
+    EXPECT_TRUE(detail.eof());
+    add(detail, QString(), 3);
+    EXPECT_EQ(detail.fieldByName(Key).toString(), QStringLiteral("S2"));
+
+    master.first();
+    EXPECT_EQ(values(detail), (QList<double>{1, 2}));
+    master.last();
+    EXPECT_EQ(values(detail), (QList<double>{3}));
+}
+
+TEST_F(DatasetLinkTest, AnAppendedDetailRecordHasTheMastersKeyBeforeAnyFieldIsSet)
+{
+    add(master, QStringLiteral("S1"), 0);
+    detail.append();
+    EXPECT_EQ(detail.fieldByName(Key).toString(), QStringLiteral("S1"));
+    detail.cancel();
+}
+
+TEST_F(DatasetLinkTest, ClearingTheMasterShowsAllRecordsAndSettingItAgainFilters)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    master.first();
+    add(detail, QString(), 1);
+    master.next();
+    add(detail, QString(), 2);
+
+    detail.setMasterSource(nullptr);
+    detail.setMasterFields(QString());
+    EXPECT_EQ(detail.recordCount(), 2);
+    // The emptying loop works on the unfiltered table.
+    detail.last();
+    do {
+        detail.deleteRecord();
+        detail.next();
+    } while (!detail.bof());
+    add(detail, QStringLiteral("S2"), 9);
+
+    detail.setMasterSource(&source);
+    detail.setMasterFields(Key);
+    EXPECT_EQ(values(detail), (QList<double>{9})); // the master still stands on S2
+    master.first();
+    EXPECT_EQ(detail.recordCount(), 0);
+}
+
+TEST_F(DatasetLinkTest, DeletingAMasterLeavesItsDetailsForTheNextMasterOfThatKey)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(detail, QString(), 5);
+    master.deleteRecord();
+    EXPECT_EQ(detail.recordCount(), 0);
+    add(master, QStringLiteral("S1"), 0);
+    EXPECT_EQ(values(detail), (QList<double>{5}));
+}
+
+TEST_F(DatasetLinkTest, ChangingTheMastersKeyRefiltersTheDetail)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(detail, QString(), 5);
+    master.edit();
+    master.fieldByName(Key).setString(QStringLiteral("S9"));
+    master.post();
+    EXPECT_EQ(detail.recordCount(), 0);
+}
+
+TEST_F(DatasetLinkTest, ASecondCursorSharesRecordsButNotItsPositionIndexesOrLink)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    Dataset results;
+    results.setDefaultLayout({ColumnDef::text(QStringLiteral("NORMTYPE"), 7), ColumnDef::text(Key, 15),
+                              ColumnDef::number(QStringLiteral("V"))});
+    results.open();
+    Dataset perSample;
+    master.first();
+    const auto addResult = [&](const QString &type, const QString &key, double v) {
+        results.append();
+        results.fieldByName(QStringLiteral("NORMTYPE")).setString(type);
+        results.fieldByName(Key).setString(key);
+        results.fieldByName(QStringLiteral("V")).setDouble(v);
+        results.post();
+    };
+    addResult(QStringLiteral("CIPW"), QStringLiteral("S2"), 1);
+    addResult(QStringLiteral("CIPW"), QStringLiteral("S1"), 2);
+
+    perSample.cloneCursor(results);
+    perSample.addIndex(QStringLiteral("SAMPLENUM"), Key);
+    perSample.setIndexName(QStringLiteral("SAMPLENUM"));
+    perSample.setMasterSource(&source);
+    perSample.setMasterFields(Key);
+    perSample.open();
+    EXPECT_EQ(values(perSample), (QList<double>{2}));
+
+    // Appended through the table, seen at once through the second cursor.
+    QSignalSpy changed(&perSample, &Dataset::dataChanged);
+    addResult(QStringLiteral("Meso-hb"), QStringLiteral("S1"), 3);
+    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(values(perSample), (QList<double>{2, 3}));
+    EXPECT_EQ(results.recordCount(), 3);
+    EXPECT_EQ(results.fieldByName(QStringLiteral("NORMTYPE")).toString(), QStringLiteral("Meso-hb"));
+
+    // Each cursor has its own current record.
+    results.first();
+    perSample.last();
+    EXPECT_EQ(results.fieldByName(QStringLiteral("V")).toDouble(), 1.0);
+    EXPECT_EQ(perSample.fieldByName(QStringLiteral("V")).toDouble(), 3.0);
+    EXPECT_TRUE(results.indexNames().isEmpty());
+
+    // A deletion through the table is seen too.
+    results.last();
+    results.deleteRecord();
+    EXPECT_EQ(values(perSample), (QList<double>{2}));
+    master.last();
+    EXPECT_EQ(values(perSample), (QList<double>{1}));
+}
+
+TEST(DatasetIndexes, RecordsFollowTheCurrentIndexAndEqualKeysKeepTheirOrder)
+{
+    Dataset table;
+    table.setDefaultLayout({ColumnDef::number(QStringLiteral("POS")), ColumnDef::text(QStringLiteral("REQUIRED"), 10)});
+    table.addIndex(QStringLiteral("POS"), QStringLiteral("POS"));
+    table.setIndexName(QStringLiteral("POS"));
+    table.open();
+    const Field pos = table.fieldByName(QStringLiteral("POS"));
+    const Field name = table.fieldByName(QStringLiteral("REQUIRED"));
+    const auto add = [&](double p, const char *n) {
+        table.append();
+        pos.setDouble(p);
+        name.setString(QLatin1String(n));
+        table.post();
+    };
+    add(3, "c");
+    add(1, "a1");
+    table.append(); // a null POS sorts first
+    name.setString(QStringLiteral("none"));
+    table.post();
+    add(1, "a2");
+    add(2, "b");
+
+    QStringList order;
+    for (table.first(); !table.eof(); table.next())
+        order << name.toString();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("none"), QStringLiteral("a1"), QStringLiteral("a2"),
+                                  QStringLiteral("b"), QStringLiteral("c")}));
+
+    // An edited key moves the record, and the cursor stays on it.
+    table.first();
+    table.edit();
+    pos.setDouble(9);
+    table.post();
+    EXPECT_EQ(name.toString(), QStringLiteral("none"));
+    EXPECT_EQ(table.recordIndex(), 4);
+
+    table.setIndexName(QString());
+    table.first();
+    EXPECT_EQ(name.toString(), QStringLiteral("c")); // natural order again
+}
+
+} // namespace
+} // namespace vesk

@@ -1,0 +1,234 @@
+#include "platform/Error.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Dataset.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+// A sample-like table: a short text key and two numbers.
+class DatasetTest : public ::testing::Test
+{
+protected:
+    DatasetTest()
+    {
+        table.setDefaultLayout({ColumnDef::text(QStringLiteral("SAMPLENUM"), 15),
+                                ColumnDef::number(QStringLiteral("SIO2")),
+                                ColumnDef::number(QStringLiteral("TOTAL"))});
+        table.open();
+        sample = table.fieldByName(QStringLiteral("SAMPLENUM"));
+        sio2 = table.fieldByName(QStringLiteral("SIO2"));
+        total = table.fieldByName(QStringLiteral("TOTAL"));
+    }
+
+    void add(const QString &number, double value)
+    {
+        table.append();
+        sample.setString(number);
+        sio2.setDouble(value);
+        table.post();
+    }
+
+    QStringList numbersInOrder()
+    {
+        QStringList numbers;
+        for (table.first(); !table.eof(); table.next())
+            numbers << sample.toString();
+        return numbers;
+    }
+
+    Dataset table;
+    Field sample, sio2, total;
+};
+
+TEST_F(DatasetTest, NullReadsAsZeroAndEmptyText)
+{
+    table.append();
+    EXPECT_TRUE(sio2.isNull());
+    table.post();
+    EXPECT_TRUE(sio2.isNull());
+    EXPECT_EQ(sio2.toDouble(), 0.0);
+    EXPECT_EQ(sample.toString(), QString());
+    EXPECT_FALSE(sample.value().isValid());
+
+    table.edit();
+    sio2.setDouble(-3.5); // no table checks values
+    table.post();
+    EXPECT_EQ(sio2.toDouble(), -3.5);
+    table.edit();
+    sio2.clear();
+    table.post();
+    EXPECT_TRUE(sio2.isNull());
+}
+
+TEST_F(DatasetTest, OverLongTextIsCutWithoutError)
+{
+    add(QStringLiteral("ABCDEFGHIJKLMNOPQRS"), 1);
+    EXPECT_EQ(sample.toString(), QStringLiteral("ABCDEFGHIJKLMNO"));
+    add(QStringLiteral("123456789012345"), 2);
+    EXPECT_EQ(sample.toString(), QStringLiteral("123456789012345"));
+}
+
+TEST_F(DatasetTest, NavigationReportsStartAndEnd)
+{
+    EXPECT_TRUE(table.bof());
+    EXPECT_TRUE(table.eof());
+    EXPECT_EQ(table.recordCount(), 0);
+    add(QStringLiteral("A"), 1);
+    add(QStringLiteral("B"), 2);
+    add(QStringLiteral("C"), 3);
+
+    table.first();
+    EXPECT_TRUE(table.bof());
+    EXPECT_FALSE(table.eof());
+    EXPECT_EQ(sample.toString(), QStringLiteral("A"));
+    table.next();
+    EXPECT_FALSE(table.bof());
+    table.last();
+    EXPECT_TRUE(table.eof());
+    EXPECT_EQ(sample.toString(), QStringLiteral("C"));
+    table.next(); // past the end: stays on the last record
+    EXPECT_TRUE(table.eof());
+    EXPECT_EQ(sample.toString(), QStringLiteral("C"));
+    table.prior();
+    EXPECT_EQ(sample.toString(), QStringLiteral("B"));
+    table.first();
+    table.prior();
+    EXPECT_TRUE(table.bof());
+    EXPECT_EQ(table.recordIndex(), 0);
+    EXPECT_EQ(numbersInOrder(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}
+
+TEST_F(DatasetTest, EditingNeedsEditStateAndCancelDropsThePendingValues)
+{
+    add(QStringLiteral("A"), 1);
+    EXPECT_THROW(sio2.setDouble(5), Error);
+    table.edit();
+    sio2.setDouble(5);
+    EXPECT_EQ(sio2.toDouble(), 5.0); // the pending value is what the field reads
+    table.cancel();
+    EXPECT_EQ(sio2.toDouble(), 1.0);
+
+    table.append();
+    sample.setString(QStringLiteral("dropped"));
+    table.cancel();
+    EXPECT_EQ(table.recordCount(), 1);
+
+    // Moving posts what is pending.
+    table.edit();
+    sio2.setDouble(7);
+    table.first();
+    EXPECT_EQ(table.state(), Dataset::State::Browse);
+    EXPECT_EQ(sio2.toDouble(), 7.0);
+}
+
+TEST_F(DatasetTest, TextIntoANumberFieldIsReadLocaleIndependently)
+{
+    table.append();
+    sio2.setString(QStringLiteral("12.25"));
+    EXPECT_EQ(sio2.toDouble(), 12.25);
+    sio2.setString(QString());
+    EXPECT_TRUE(sio2.isNull());
+    EXPECT_THROW(sio2.setString(QStringLiteral("12,25")), Error);
+    table.cancel();
+}
+
+TEST_F(DatasetTest, DeletingFromTheLastRecordEmptiesTheTableUntilItReportsItsStart)
+{
+    for (int i = 0; i < 4; ++i)
+        add(QString::number(i), i);
+    table.moveTo(1);
+    table.deleteRecord(); // the next record becomes current
+    EXPECT_EQ(sample.toString(), QStringLiteral("2"));
+
+    // The emptying loop of the main window.
+    table.last();
+    do {
+        table.deleteRecord();
+        table.next();
+    } while (!table.bof());
+    EXPECT_EQ(table.recordCount(), 0);
+    EXPECT_THROW(table.deleteRecord(), Error);
+}
+
+TEST_F(DatasetTest, APostThatChangesNothingLogsNothing)
+{
+    add(QStringLiteral("A"), 1);
+    const int logged = table.changeCount();
+    table.edit();
+    sio2.setDouble(1);
+    table.post();
+    EXPECT_EQ(table.changeCount(), logged);
+    table.edit();
+    total.setDouble(1);
+    table.post();
+    EXPECT_EQ(table.changeCount(), logged + 1);
+}
+
+TEST_F(DatasetTest, ViewsHearOfChangesThroughTheDataSource)
+{
+    DataSource source(&table);
+    QSignalSpy data(&source, &DataSource::dataChanged);
+    QSignalSpy current(&source, &DataSource::currentChanged);
+    QSignalSpy state(&source, &DataSource::stateChanged);
+    QSignalSpy field(&source, &DataSource::fieldChanged);
+
+    add(QStringLiteral("A"), 1);
+    EXPECT_GE(data.count(), 1);
+    EXPECT_EQ(state.count(), 2); // into insert, back to browse
+    EXPECT_EQ(field.count(), 2);
+    add(QStringLiteral("B"), 2);
+    current.clear();
+    table.first();
+    EXPECT_EQ(current.count(), 1);
+
+    // A bulk change is told once, at its end.
+    data.clear();
+    table.disableControls();
+    for (int i = 0; i < 10; ++i)
+        add(QStringLiteral("X"), i);
+    EXPECT_EQ(data.count(), 0);
+    table.enableControls();
+    EXPECT_EQ(data.count(), 1);
+}
+
+TEST_F(DatasetTest, GridsReadAnyRowWithoutMovingTheCursor)
+{
+    add(QStringLiteral("A"), 1.5);
+    add(QStringLiteral("B"), 2.5);
+    table.first();
+    EXPECT_EQ(table.stringAt(1, sample.index()), QStringLiteral("B"));
+    EXPECT_EQ(table.doubleAt(1, sio2.index()), 2.5);
+    EXPECT_TRUE(table.isNullAt(1, total.index()));
+    EXPECT_EQ(sample.toString(), QStringLiteral("A"));
+}
+
+TEST(DatasetFields, DeclaredFieldsHideUndeclaredColumnsAndKeepTheirFormat)
+{
+    Dataset table;
+    table.setDefaultLayout({ColumnDef::text(QStringLiteral("NORMTYPE"), 7),
+                            ColumnDef::text(QStringLiteral("GROUPNAME"), 20),
+                            ColumnDef::number(QStringLiteral("QZ"))});
+    const Field normType = table.addField(ColumnDef::text(QStringLiteral("NORMTYPE"), 7));
+    Field qz = table.addField(ColumnDef::number(QStringLiteral("QZ")));
+    qz.setDisplayFormat(QStringLiteral("##0.00"));
+    table.open();
+    EXPECT_EQ(table.fieldCount(), 2);
+    EXPECT_FALSE(table.findField(QStringLiteral("GROUPNAME")).isValid());
+    EXPECT_THROW(table.fieldByName(QStringLiteral("GROUPNAME")), Error);
+    EXPECT_EQ(table.layout().size(), 3u);
+
+    table.append();
+    normType.setString(QStringLiteral("Meso-px"));
+    qz.setDouble(3.14159);
+    table.post();
+    EXPECT_EQ(normType.toString(), QStringLiteral("Meso-px"));
+    EXPECT_EQ(qz.displayText(), QLocale().toString(3.14, 'f', 2));
+    EXPECT_EQ(qz.toDouble(), 3.14159); // display only
+}
+
+} // namespace
+} // namespace vesk
