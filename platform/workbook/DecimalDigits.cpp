@@ -1,0 +1,101 @@
+#include "platform/workbook/DecimalDigits.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdlib>
+
+namespace vesk::workbook {
+
+namespace {
+
+// A spreadsheet keeps 15 significant decimal digits of a number.
+constexpr int significantDigits = 15;
+
+} // namespace
+
+DecimalDigits::DecimalDigits(double value)
+{
+    if (!(value > 0.0))
+        return;
+    std::array<char, 32> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::scientific, significantDigits - 1);
+    const char *end = result.ptr;
+    const char *p = buffer.data();
+    for (; p != end && *p != 'e'; ++p) {
+        if (*p != '.')
+            m_digits.push_back(*p);
+    }
+    int exponent = 0;
+    if (p != end)
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    m_point = exponent + 1;
+    while (!m_digits.empty() && m_digits.back() == '0')
+        m_digits.pop_back();
+}
+
+void DecimalDigits::roundToDecimals(int decimals)
+{
+    roundAtDigit(m_point + decimals);
+}
+
+void DecimalDigits::roundToSignificant(int digits)
+{
+    roundAtDigit(digits);
+}
+
+// Keeps the first `keep` significant digits, rounding half up on the next one.
+void DecimalDigits::roundAtDigit(int keep)
+{
+    if (keep >= static_cast<int>(m_digits.size()))
+        return;
+    if (keep < 0) {
+        m_digits.clear();
+        return;
+    }
+    const bool up = m_digits[static_cast<std::size_t>(keep)] >= '5';
+    m_digits.resize(static_cast<std::size_t>(keep));
+    if (up) {
+        while (!m_digits.empty() && m_digits.back() == '9')
+            m_digits.pop_back();
+        if (m_digits.empty()) {
+            m_digits.push_back('1');
+            ++m_point;
+        } else {
+            ++m_digits.back();
+        }
+    }
+    while (!m_digits.empty() && m_digits.back() == '0')
+        m_digits.pop_back();
+}
+
+std::string DecimalDigits::integerDigits() const
+{
+    if (m_digits.empty() || m_point <= 0)
+        return {};
+    const auto size = static_cast<int>(m_digits.size());
+    std::string text = m_digits.substr(0, static_cast<std::size_t>(std::min(m_point, size)));
+    text.append(static_cast<std::size_t>(std::max(0, m_point - size)), '0');
+    return text;
+}
+
+std::string DecimalDigits::fractionDigits(int count) const
+{
+    std::string text(static_cast<std::size_t>(std::max(count, 0)), '0');
+    const auto size = static_cast<int>(m_digits.size());
+    for (int i = 0; i < count; ++i) {
+        const int index = m_point + i;
+        if (index >= 0 && index < size)
+            text[static_cast<std::size_t>(i)] = m_digits[static_cast<std::size_t>(index)];
+    }
+    return text;
+}
+
+std::string DecimalDigits::significantFraction() const
+{
+    const int count = static_cast<int>(m_digits.size()) - m_point;
+    return count > 0 ? fractionDigits(count) : std::string();
+}
+
+} // namespace vesk::workbook

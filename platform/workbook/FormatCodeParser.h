@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/workbook/FormatSection.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace vesk::workbook {
+
+// Compiles a number format code ("#,##0.00;[Red]-#,##0.00", "d-mmm-yy", "@") into its
+// sections. Never fails: what it does not know it shows as literal text, and colours,
+// conditions and locale tags in brackets are read and ignored.
+class FormatCodeParser
+{
+public:
+    static std::vector<FormatSection> parse(const QString &code);
+};
+
+} // namespace vesk::workbook

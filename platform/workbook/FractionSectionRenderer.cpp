@@ -1,0 +1,129 @@
+#include "platform/workbook/DecimalDigits.h"
+#include "platform/workbook/DigitFiller.h"
+#include "platform/workbook/SectionRenderers.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace vesk::workbook {
+
+namespace {
+
+struct Fraction
+{
+    std::int64_t numerator = 0;
+    std::int64_t denominator = 1;
+};
+
+// The fraction closest to x whose denominator does not exceed maxDenominator (continued
+// fractions, with the best semiconvergent at the end).
+Fraction closestFraction(double x, std::int64_t maxDenominator)
+{
+    std::int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
+    double rest = x;
+    for (int i = 0; i < 64; ++i) {
+        const double whole = std::floor(rest);
+        if (whole > 1e15)
+            break;
+        const auto a = static_cast<std::int64_t>(whole);
+        const std::int64_t q2 = q0 + a * q1;
+        if (q2 > maxDenominator) {
+            const std::int64_t k = (maxDenominator - q0) / q1;
+            const Fraction semi{p0 + k * p1, q0 + k * q1};
+            const double semiError = std::fabs(x - static_cast<double>(semi.numerator) / static_cast<double>(semi.denominator));
+            const double lastError = std::fabs(x - static_cast<double>(p1) / static_cast<double>(q1));
+            return semiError < lastError ? semi : Fraction{p1, q1};
+        }
+        const std::int64_t p2 = p0 + a * p1;
+        p0 = p1;
+        q0 = q1;
+        p1 = p2;
+        q1 = q2;
+        const double remainder = rest - whole;
+        if (remainder < 1e-12)
+            break;
+        rest = 1.0 / remainder;
+    }
+    return {p1, q1};
+}
+
+std::int64_t largestDenominator(int placeholders)
+{
+    std::int64_t limit = 1;
+    for (int i = 0; i < placeholders && i < 7; ++i)
+        limit *= 10;
+    return limit - 1;
+}
+
+std::string digitsOf(std::int64_t value)
+{
+    return value > 0 ? std::to_string(value) : std::string();
+}
+
+} // namespace
+
+// "# ?/?" shows a whole part and a proper fraction; "?/?" an improper fraction; "# ?/8" a
+// fraction over the written denominator. A whole number keeps blanks where its fraction would
+// stand.
+QString renderFractionSection(const FormatSection &section, double magnitude, const FormatContext &)
+{
+    const bool hasWhole = section.integerDigits > 0;
+    double whole = hasWhole ? std::floor(magnitude) : 0.0;
+    const double part = magnitude - whole;
+
+    Fraction fraction;
+    if (section.fixedDenominator > 0) {
+        fraction.denominator = section.fixedDenominator;
+        fraction.numerator = std::llround(part * static_cast<double>(section.fixedDenominator));
+    } else {
+        fraction = closestFraction(part, largestDenominator(section.denominatorDigits));
+    }
+    if (hasWhole && fraction.numerator == fraction.denominator) {
+        whole += 1.0;
+        fraction.numerator = 0;
+    }
+    const bool blankFraction = hasWhole && fraction.numerator == 0;
+
+    DecimalDigits wholeDigits(whole);
+    std::string wholeText = wholeDigits.integerDigits();
+    if (wholeText.empty() && blankFraction)
+        wholeText.assign(1, '0');
+    auto wholeFiller = DigitFiller::rightAligned(wholeText, section.integerDigits);
+    auto numeratorFiller = DigitFiller::rightAligned(digitsOf(fraction.numerator), section.numeratorDigits);
+    if (!hasWhole && fraction.numerator == 0)
+        numeratorFiller = DigitFiller::rightAligned(std::string(1, '0'), section.numeratorDigits);
+    auto denominatorFiller = DigitFiller::leftAligned(digitsOf(fraction.denominator), section.denominatorDigits);
+
+    QString out;
+    for (const FormatToken &token : section.tokens) {
+        switch (token.kind) {
+        case TokenKind::Literal:
+            out += token.text;
+            break;
+        case TokenKind::Digit:
+            if (token.role == DigitRole::Integer) {
+                wholeFiller.fill(token.placeholder, out);
+            } else if (blankFraction) {
+                out += QLatin1Char(' ');
+            } else if (token.role == DigitRole::Numerator) {
+                numeratorFiller.fill(token.placeholder, out);
+            } else {
+                denominatorFiller.fill(token.placeholder, out);
+            }
+            break;
+        case TokenKind::FractionBar: {
+            QString bar = QStringLiteral("/");
+            if (section.fixedDenominator > 0)
+                bar += QString::number(section.fixedDenominator);
+            out += blankFraction ? QString(bar.size(), QLatin1Char(' ')) : bar;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace vesk::workbook

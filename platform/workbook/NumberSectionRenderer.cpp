@@ -1,0 +1,121 @@
+#include "platform/workbook/DecimalDigits.h"
+#include "platform/workbook/DigitFiller.h"
+#include "platform/workbook/GeneralNumber.h"
+#include "platform/workbook/SectionRenderers.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace vesk::workbook {
+
+namespace {
+
+DecimalDigits scaled(const FormatSection &section, double magnitude)
+{
+    DecimalDigits digits(magnitude);
+    digits.scaleByPowerOfTen(2 * section.percent - 3 * section.thousandsScale);
+    return digits;
+}
+
+std::string stripTrailingZeros(std::string digits)
+{
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    return digits;
+}
+
+// Shows the integer and decimal digits (and an exponent) through the section's tokens.
+QString renderTokens(const FormatSection &section, const DecimalDigits &mantissa, int exponent,
+                     const FormatContext &context, double magnitude)
+{
+    const std::string integer = mantissa.integerDigits();
+    auto integerFiller = DigitFiller::rightAligned(
+        integer, section.integerDigits, section.grouping ? context.groupSeparator : QString());
+    auto fractionFiller = DigitFiller::leftAligned(
+        stripTrailingZeros(mantissa.fractionDigits(section.fractionDigits)), section.fractionDigits);
+    auto exponentFiller = DigitFiller::rightAligned(std::to_string(std::abs(exponent)),
+                                                    section.exponentDigits);
+    QString out;
+    for (const FormatToken &token : section.tokens) {
+        switch (token.kind) {
+        case TokenKind::Literal:
+            out += token.text;
+            break;
+        case TokenKind::Digit:
+            if (token.role == DigitRole::Integer)
+                integerFiller.fill(token.placeholder, out);
+            else if (token.role == DigitRole::Fraction)
+                fractionFiller.fill(token.placeholder, out);
+            else if (token.role == DigitRole::Exponent)
+                exponentFiller.fill(token.placeholder, out);
+            break;
+        case TokenKind::DecimalPoint:
+            // Without integer placeholders the integer digits still show before the point.
+            if (section.integerDigits == 0)
+                out += QString::fromLatin1(integer);
+            out += context.decimalSeparator;
+            break;
+        case TokenKind::Exponent:
+            out += token.text.left(1);
+            if (exponent < 0)
+                out += QLatin1Char('-');
+            else if (token.exponentPlus)
+                out += QLatin1Char('+');
+            break;
+        case TokenKind::General:
+            out += formatGeneral(magnitude, context);
+            break;
+        default:
+            break;
+        }
+    }
+    return out;
+}
+
+int floorDivide(int a, int b)
+{
+    return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
+}
+
+} // namespace
+
+QString renderNumberSection(const FormatSection &section, double magnitude, const FormatContext &context)
+{
+    if (section.kind == SectionKind::Text)
+        return formatGeneral(magnitude, context);
+    DecimalDigits digits = scaled(section, magnitude);
+    digits.roundToDecimals(section.fractionDigits);
+    return renderTokens(section, digits, 0, context, magnitude);
+}
+
+// "0.00E+00" keeps as many integer digits as it has placeholders; "##0.0E+0" (a '#' among
+// several) keeps the exponent a multiple of their number.
+QString renderScientificSection(const FormatSection &section, double magnitude, const FormatContext &context)
+{
+    const DecimalDigits digits = scaled(section, magnitude);
+    const int integerPlaces = std::max(section.integerDigits, 1);
+    const bool engineering = integerPlaces > 1
+        && std::any_of(section.tokens.begin(), section.tokens.end(), [](const FormatToken &t) {
+               return t.kind == TokenKind::Digit && t.role == DigitRole::Integer && t.placeholder == '#';
+           });
+    const int step = engineering ? integerPlaces : 1;
+    int exponent = 0;
+    if (!digits.isZero()) {
+        exponent = engineering ? floorDivide(digits.exponent(), step) * step
+                               : digits.exponent() - (integerPlaces - 1);
+    }
+    DecimalDigits mantissa = digits;
+    mantissa.scaleByPowerOfTen(-exponent);
+    mantissa.roundToDecimals(section.fractionDigits);
+    if (static_cast<int>(mantissa.integerDigits().size()) > integerPlaces) {
+        // Rounding carried into a new digit (9.999 to 10.00): one step up.
+        exponent += step;
+        mantissa = digits;
+        mantissa.scaleByPowerOfTen(-exponent);
+        mantissa.roundToDecimals(section.fractionDigits);
+    }
+    return renderTokens(section, mantissa, exponent, context, magnitude);
+}
+
+} // namespace vesk::workbook

@@ -1,0 +1,226 @@
+#include "platform/workbook/Workbook.h"
+
+#include "platform/Error.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace vesk::workbook {
+
+namespace {
+
+constexpr int xlsxRows = 1048576;
+constexpr int xlsxColumns = 16384;
+constexpr int xlsRows = 65536;
+constexpr int xlsColumns = 256;
+
+constexpr double pointsPerPixel = 0.75;       // 72 points per inch on a 96 dpi screen
+constexpr double digitWidthPixels = 7.0;      // the default font's digit at 96 dpi
+constexpr double cellPaddingPixels = 5.0;     // stored widths include it; the default does not
+
+constexpr std::array<char, 4> zipMagic{'P', 'K', '\x03', '\x04'};
+constexpr std::array<char, 8> compoundFileMagic{'\xD0', '\xCF', '\x11', '\xE0', '\xA1', '\xB1', '\x1A', '\xE1'};
+
+FileFormat detectFormat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(path + QStringLiteral(": cannot be opened: ") + file.errorString());
+    const QByteArray head = file.read(compoundFileMagic.size());
+    if (head.startsWith(QByteArrayView(zipMagic.data(), zipMagic.size())))
+        return FileFormat::Xlsx;
+    if (head == QByteArrayView(compoundFileMagic.data(), compoundFileMagic.size()))
+        return FileFormat::Xls;
+    throw Error(path + QStringLiteral(": is not an .xlsx or .xls workbook"));
+}
+
+} // namespace
+
+Workbook::Workbook(const QLocale &locale)
+    : m_locale(locale)
+    , m_context(FormatContext::fromLocale(locale, false))
+{
+}
+
+void Workbook::open(const QString &path)
+{
+    const FileFormat format = detectFormat(path);
+    WorkbookData data = format == FileFormat::Xlsx ? loadXlsx(path) : loadXls(path);
+    if (data.sheets.empty())
+        throw Error(path + QStringLiteral(": holds no worksheet"));
+    data.format = format;
+    load(std::move(data));
+}
+
+void Workbook::load(WorkbookData data)
+{
+    std::vector<NumberFormat> formats;
+    formats.reserve(data.formats.size());
+    for (const QString &code : data.formats)
+        formats.emplace_back(code);
+
+    std::vector<SheetExtent> extents;
+    extents.reserve(data.sheets.size());
+    for (const Sheet &sheet : data.sheets) {
+        SheetExtent extent;
+        for (const Row &row : sheet.rows) {
+            if (row.cells.empty())
+                continue;
+            extent.rows = std::max(extent.rows, row.row);
+            extent.columns = std::max(extent.columns, row.cells.back().column);
+        }
+        extents.push_back(extent);
+    }
+
+    const int sheets = static_cast<int>(data.sheets.size());
+    m_active = data.activeSheet >= 0 && data.activeSheet < sheets ? data.activeSheet : 0;
+    m_context = FormatContext::fromLocale(m_locale, data.date1904);
+    m_formats = std::move(formats);
+    m_extents = std::move(extents);
+    m_data = std::move(data);
+}
+
+void Workbook::setActiveSheet(int sheet)
+{
+    if (sheet < 1 || sheet > sheetCount())
+        throw Error(QStringLiteral("The workbook has no sheet %1").arg(sheet));
+    m_active = sheet - 1;
+}
+
+QString Workbook::sheetName(int sheet) const
+{
+    if (sheet < 1 || sheet > sheetCount())
+        throw Error(QStringLiteral("The workbook has no sheet %1").arg(sheet));
+    return m_data.sheets[static_cast<std::size_t>(sheet - 1)].name;
+}
+
+const Sheet *Workbook::activeSheetData() const
+{
+    if (m_data.sheets.empty())
+        return nullptr;
+    return &m_data.sheets[static_cast<std::size_t>(m_active)];
+}
+
+int Workbook::rowCount() const
+{
+    return m_extents.empty() ? 0 : m_extents[static_cast<std::size_t>(m_active)].rows;
+}
+
+int Workbook::columnCount() const
+{
+    return m_extents.empty() ? 0 : m_extents[static_cast<std::size_t>(m_active)].columns;
+}
+
+const Row *Workbook::findRow(int row) const
+{
+    const Sheet *sheet = activeSheetData();
+    if (!sheet)
+        return nullptr;
+    const auto it = std::lower_bound(sheet->rows.begin(), sheet->rows.end(), row,
+                                     [](const Row &r, int number) { return r.row < number; });
+    return it != sheet->rows.end() && it->row == row ? &*it : nullptr;
+}
+
+int Workbook::cellCountInRow(int row) const
+{
+    const Row *stored = findRow(row);
+    return stored ? static_cast<int>(stored->cells.size()) : 0;
+}
+
+int Workbook::cellColumn(int row, int index) const
+{
+    const Row *stored = findRow(row);
+    if (!stored || index < 1 || index > static_cast<int>(stored->cells.size()))
+        throw Error(QStringLiteral("Row %1 has no cell number %2").arg(row).arg(index));
+    return stored->cells[static_cast<std::size_t>(index - 1)].column;
+}
+
+int Workbook::maxRowCount() const
+{
+    return m_data.format == FileFormat::Xls ? xlsRows : xlsxRows;
+}
+
+int Workbook::maxColumnCount() const
+{
+    return m_data.format == FileFormat::Xls ? xlsColumns : xlsxColumns;
+}
+
+QString Workbook::displayedText(int row, int column) const
+{
+    if (row < 1 || row > maxRowCount() || column < 1 || column > maxColumnCount())
+        throw Error(QStringLiteral("Row %1, column %2 is outside the worksheet").arg(row).arg(column));
+    const Row *stored = findRow(row);
+    if (!stored)
+        return {};
+    const auto it = std::lower_bound(stored->cells.begin(), stored->cells.end(), column,
+                                     [](const Cell &c, int number) { return c.column < number; });
+    if (it == stored->cells.end() || it->column != column)
+        return {};
+    return cellText(*it);
+}
+
+QString Workbook::cellText(const Cell &cell) const
+{
+    const auto stringAt = [this](int index) {
+        return index >= 0 && index < static_cast<int>(m_data.strings.size())
+            ? m_data.strings[static_cast<std::size_t>(index)] : QString();
+    };
+    static const NumberFormat general;
+    const NumberFormat &format = cell.format >= 0 && cell.format < static_cast<int>(m_formats.size())
+        ? m_formats[static_cast<std::size_t>(cell.format)] : general;
+    switch (cell.kind) {
+    case CellKind::Number:
+        return format.format(cell.number, m_context);
+    case CellKind::Text:
+        return format.formatText(stringAt(cell.text));
+    case CellKind::Boolean:
+        return cell.number != 0.0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case CellKind::Error:
+        return stringAt(cell.text);
+    }
+    return {};
+}
+
+double Workbook::rowHeight(int row) const
+{
+    const Row *stored = findRow(row);
+    if (stored && stored->height >= 0)
+        return stored->height;
+    const Sheet *sheet = activeSheetData();
+    return sheet ? sheet->defaultRowHeight : Sheet{}.defaultRowHeight;
+}
+
+double Workbook::columnWidth(int column) const
+{
+    const Sheet *sheet = activeSheetData();
+    const Sheet fallback;
+    const Sheet &s = sheet ? *sheet : fallback;
+    const auto it = std::upper_bound(s.columnWidths.begin(), s.columnWidths.end(), column,
+                                     [](int number, const ColumnWidth &w) { return number < w.first; });
+    if (it != s.columnWidths.begin() && column <= std::prev(it)->last)
+        return std::prev(it)->width;
+    return s.defaultColumnWidth + cellPaddingPixels / digitWidthPixels;
+}
+
+double Workbook::rowHeightFactor()
+{
+    return pointsPerPixel;
+}
+
+double Workbook::columnWidthFactor()
+{
+    return 1.0 / digitWidthPixels;
+}
+
+QString Workbook::columnLetters(int column)
+{
+    QString letters;
+    for (int n = column; n > 0; n = (n - 1) / 26)
+        letters.prepend(QLatin1Char(static_cast<char>('A' + (n - 1) % 26)));
+    return letters;
+}
+
+} // namespace vesk::workbook

@@ -1,0 +1,255 @@
+#include "platform/workbook/BuiltinFormats.h"
+#include "platform/workbook/NumberFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+
+#include <limits>
+
+namespace vesk::workbook {
+namespace {
+
+struct Case
+{
+    double value;
+    const char *code;
+    const char *expected;
+};
+
+void expectCases(std::initializer_list<Case> cases, const FormatContext &context = {})
+{
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " with " << c.value);
+        EXPECT_EQ(NumberFormat(QString::fromUtf8(c.code)).format(c.value, context).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(NumberFormatTest, GeneralFitsElevenCharactersThenTurnsScientific)
+{
+    expectCases({
+        {0.0, "General", "0"},
+        {-0.0, "General", "0"},
+        {1234.5678, "General", "1234.5678"},
+        {123456789.0, "General", "123456789"},
+        {12345678901.0, "General", "12345678901"},
+        {123456789012.0, "General", "1.23457E+11"},
+        {-12345678901.0, "General", "-12345678901"},
+        {1.0 / 3.0, "General", "0.333333333"},
+        {-2.0 / 3.0, "General", "-0.666666667"},
+        {123.456789012345, "General", "123.456789"},
+        {0.1 + 0.2, "General", "0.3"},
+        {0.000123, "General", "0.000123"},
+        {0.0001, "General", "0.0001"},
+        {0.00001, "General", "0.00001"},
+        {1.23456789e-5, "General", "1.23457E-05"},
+        {1e20, "General", "1E+20"},
+        {-1.5e-10, "General", "-1.5E-10"},
+        {9.9999999e-300, "General", "1E-299"},
+        {1e100, "General", "1E+100"},
+        {99999999999.7, "General", "1E+11"},
+        {49.9, "", "49.9"},
+    });
+}
+
+TEST(NumberFormatTest, FixedDecimalsThousandsAndPercent)
+{
+    expectCases({
+        {3.14159, "0.00", "3.14"},
+        {1.005, "0.00", "1.01"},        // rounded on the decimal digits, as a spreadsheet does
+        {2.5, "0", "3"},
+        {0.5, "#", "1"},
+        {0.4, "#", ""},
+        {0.5, "#.##", ".5"},
+        {1.0, "0.#", "1."},
+        {1.5, "0.0#", "1.5"},
+        {1.25, "0.0#", "1.25"},
+        {1.5, ".00", "1.50"},
+        {-0.001, "0.00", "-0.00"},
+        {5.0, "000", "005"},
+        {1.5, "??.??", " 1.5 "},
+        {1234567.891, "#,##0.00", "1,234,567.89"},
+        {123.0, "#,##0", "123"},
+        {0.0, "#,##0", "0"},
+        {5.0, "0,000", "0,005"},
+        {1234567.0, "#,", "1235"},
+        {1234567.0, "0.0,,", "1.2"},
+        {1234567.0, "#,##0,", "1,235"},
+        {0.256, "0%", "26%"},
+        {0.12345, "0.00%", "12.35%"},
+        {0.5, "0%%", "5000%%"},
+        {1e20, "0", "100000000000000000000"},
+        {5551234567.0, "(###) ###-####", "(555) 123-4567"},
+        {12345.0, "00-000", "12-345"},
+        {1234567.0, "00-000", "1234-567"},
+    });
+}
+
+TEST(NumberFormatTest, Scientific)
+{
+    expectCases({
+        {12345.678, "0.00E+00", "1.23E+04"},
+        {0.000123, "0.00E+00", "1.23E-04"},
+        {0.0, "0.00E+00", "0.00E+00"},
+        {9.999, "0.00E+00", "1.00E+01"},
+        {12345.678, "0.00E-00", "1.23E04"},
+        {1.5e100, "0.0E+0", "1.5E+100"},
+        {12345.0, "##0.0E+0", "12.3E+3"},
+        {0.00012345, "##0.0E+0", "123.5E-6"},
+        {1234.5, "00.0E+00", "12.3E+02"},
+    });
+}
+
+TEST(NumberFormatTest, Fractions)
+{
+    expectCases({
+        {1.25, "# ?/?", "1 1/4"},
+        {0.5, "# ?/?", " 1/2"},
+        {3.14159, "# ?\?/??", "3 14/99"},
+        {2.0, "# ?/?", "2    "},
+        {0.0, "# ?/?", "0    "},
+        {0.99, "# ?/?", "1    "},
+        {2.5, "?/?", "5/2"},
+        {0.3, "# ?/8", " 2/8"},
+        {1.3, "# ?\?/100", "1 30/100"},
+        {0.333, "0/000", "332/997"},
+    });
+}
+
+TEST(NumberFormatTest, DatesAndTimesIn1900System)
+{
+    const double leapDay2024 = 45351.0; // 2024-02-29
+    const double moment = leapDay2024 + (13 * 3600 + 45 * 60 + 30) / 86400.0;
+    expectCases({
+        {leapDay2024, "yyyy-mm-dd", "2024-02-29"},
+        {leapDay2024, "d-mmm-yy", "29-Feb-24"},
+        {leapDay2024, "dddd d mmmm yyyy", "Thursday 29 February 2024"},
+        {leapDay2024, "ddd mmmmm", "Thu F"},
+        {leapDay2024, "m/d/yyyy", "2/29/2024"},
+        {leapDay2024, "dd.mm.yyyy", "29.02.2024"},
+        {leapDay2024, "mmm d, yyyy", "Feb 29, 2024"},
+        {moment, "h:mm:ss", "13:45:30"},
+        {moment, "h:mm AM/PM", "1:45 PM"},
+        {moment, "hh:mm a/p", "01:45 p"},
+        {leapDay2024, "h AM/PM", "12 AM"},
+        {moment, "yyyy-mm-dd hh:mm", "2024-02-29 13:45"},
+        {moment, "mm:ss", "45:30"},
+        {1.5, "[h]:mm", "36:00"},
+        {1.5, "[mm]", "2160"},
+        {0.5 + 0.25 / 86400, "hh:mm:ss.00", "12:00:00.25"},
+        {0.5 + 0.25 / 86400, "mmss.0", "0000.3"},
+        {0.99999999, "h:mm:ss", "0:00:00"},     // rounds to the next day's midnight
+        {0.0, "yyyy-mm-dd", "1900-01-00"},
+        {1.0, "yyyy-mm-dd dddd", "1900-01-01 Sunday"},
+        {59.0, "yyyy-mm-dd", "1900-02-28"},
+        {60.0, "yyyy-mm-dd", "1900-02-29"},    // the day the 1900 system keeps that never was
+        {61.0, "yyyy-mm-dd dddd", "1900-03-01 Thursday"},
+        {2958465.0, "yyyy-mm-dd", "9999-12-31"},
+        {2958466.0, "yyyy-mm-dd", "########"},
+        {-1.0, "yyyy-mm-dd", "########"},
+    });
+}
+
+TEST(NumberFormatTest, DatesIn1904System)
+{
+    FormatContext context;
+    context.date1904 = true;
+    expectCases({
+        {0.0, "yyyy-mm-dd dddd", "1904-01-01 Friday"},
+        {1.0, "yyyy-mm-dd", "1904-01-02"},
+        {43889.0, "yyyy-mm-dd", "2024-02-29"},
+    }, context);
+}
+
+TEST(NumberFormatTest, SectionsLiteralsAndEscapes)
+{
+    const char *sections = "#,##0.00;[Red]-#,##0.00;\"zero\";@";
+    expectCases({
+        {1234.5, sections, "1,234.50"},
+        {-1234.5, sections, "-1,234.50"},
+        {0.0, sections, "zero"},
+        {-5.0, "0;(0)", "(5)"},
+        {0.0, "0;(0)", "0"},
+        {-5.0, "0;;", ""},
+        {0.0, "0;-0;", ""},
+        {-5.0, "\"$\"0", "-$5"},
+        {-5.0, "[Blue][<0]0.0", "-5.0"},
+        {47.25, "0.0\" wt%\"", "47.3 wt%"},
+        {12.0, "0\\ \\p\\p\\m", "12 ppm"},
+        {1234.5, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", " 1,234.50 "},
+        {-1234.5, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", " (1,234.50)"},
+        {0.0, "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", " -   "},
+        {1234.5, "[$€-407]#,##0.00", "€1,234.50"},
+        {1234.5, "[$-409]0.0", "1234.5"},
+        {12.5, "General\" kg\"", "12.5 kg"},
+        {-12.5, "\"Total \"General", "-Total 12.5"},
+        {42.5, "@", "42.5"},
+        {7.0, "\"fixed\"", "fixed"},
+        {std::numeric_limits<double>::infinity(), "0.00", "#NUM!"},
+    });
+}
+
+TEST(NumberFormatTest, TextUsesTheTextSectionOrShowsAsItIs)
+{
+    const struct
+    {
+        const char *code;
+        const char *expected;
+    } cases[] = {
+        {"@", "00123"},
+        {"General", "00123"},
+        {"0.00", "00123"},
+        {"\"[\"@\"]\"", "[00123]"},
+        {"0;-0;0;\"text: \"@", "text: 00123"},
+        {"0;-0;0;", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(NumberFormat(QString::fromUtf8(c.code)).formatText(QStringLiteral("00123")).toStdString(),
+                  c.expected);
+    }
+}
+
+TEST(NumberFormatTest, SeparatorsFollowTheLocale)
+{
+    const FormatContext german = FormatContext::fromLocale(QLocale(QLocale::German, QLocale::Germany), false);
+    expectCases({
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {0.5, "General", "0,5"},
+        {123456789012.0, "General", "1,23457E+11"},
+        {12345.678, "0.00E+00", "1,23E+04"},
+        {0.12345, "0.0%", "12,3%"},
+        {0.5 + 0.25 / 86400, "hh:mm:ss.00", "12:00:00,25"},
+    }, german);
+}
+
+TEST(NumberFormatTest, BuiltinIdsGiveTheirCodes)
+{
+    EXPECT_EQ(builtinFormatCode(0), QStringLiteral("General"));
+    EXPECT_EQ(builtinFormatCode(2), QStringLiteral("0.00"));
+    EXPECT_EQ(builtinFormatCode(10), QStringLiteral("0.00%"));
+    EXPECT_EQ(builtinFormatCode(49), QStringLiteral("@"));
+    EXPECT_EQ(builtinFormatCode(30), QStringLiteral("General"));
+    EXPECT_EQ(builtinFormatCode(50), QStringLiteral("General"));
+    EXPECT_EQ(builtinFormatCode(-1), QStringLiteral("General"));
+    // Every built-in code shows a plain value without falling back to its own text.
+    const struct
+    {
+        int id;
+        double value;
+        const char *expected;
+    } shown[] = {
+        {3, 1234.0, "1,234"},       {9, 0.5, "50%"},          {11, 1234.0, "1.23E+03"},
+        {12, 0.5, " 1/2"},          {14, 45351.0, "2/29/2024"}, {18, 0.75, "6:00 PM"},
+        {22, 45351.5, "2/29/2024 12:00"}, {37, -1234.0, "(1,234)"}, {46, 1.25, "30:00:00"},
+        {48, 12345.0, "12.3E+3"},
+    };
+    for (const auto &c : shown) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(NumberFormat(builtinFormatCode(c.id)).format(c.value, {}).toStdString(), c.expected);
+    }
+}
+
+} // namespace
+} // namespace vesk::workbook
