@@ -1,0 +1,24 @@
+#pragma once
+
+namespace vesk {
+
+struct NormState;
+class TdmVsk;
+
+// The 13 ratios that keep 1.0 for a sample where their formula's guard fails.
+void SetRatioPresets(NormState &s);
+
+// OxideWt.TOTAL from the 23 analysis values: the major oxides and LOI, H2O-, CO2 first, then
+// the minor constituents, each group in its fixed order.
+void SumOxideTotal(NormState &s);
+
+// Brings the current sample of cdsNormChem into OxideWt (an empty field counts as 0), sets
+// the ratio presets and writes the oxide total back to the sample's TOTAL. Values are taken
+// as they are: negative values and totals above 100 are accepted.
+void ReadAnalysis(NormState &s, TdmVsk &dm);
+
+// Scales the cations to per cent and stores them in the current sample's cation record,
+// which is appended (taking SAMPLENUM from the link) when the sample has none yet.
+void NormaliseCations(NormState &s, TdmVsk &dm);
+
+} // namespace vesk

@@ -1,0 +1,236 @@
+// Whole runs of the drivers over small sample tables: what a run writes to the three tables,
+// shows in the status text and prints, and where an error leaves it.
+
+#include "NormRunFixture.h"
+
+#include "engine/NormDrivers.h"
+
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+using test::Analysis;
+using test::NormRun;
+
+// Adds up to 99 wt % (the worked example of the oxide total).
+const Analysis basalt = {{"SIO2", 50}, {"AL2O3", 15}, {"FEO", 10}, {"MGO", 8},
+                         {"CAO", 10},  {"NA2O", 3},   {"K2O", 1},  {"LOI", 2}};
+const Analysis lowTotal = {{"SIO2", 5}, {"MGO", 2}};
+
+TEST(NormRun, EmptySampleTableChangesNothing)
+{
+    NormRun r;
+    r.host.print = true;
+    r.run('0', false);
+    EXPECT_TRUE(r.host.statusTexts.isEmpty());
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 0);
+    EXPECT_TRUE(r.host.pages.jobs().empty());
+    EXPECT_EQ(r.s.ReportLabels[0], QStringLiteral("SiO2 ")); // labels are set all the same
+}
+
+TEST(NormRun, TenWtPercentGetsNoNormButItsTotalAndCations)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("ten"), {{"SIO2", 10}});
+    r.addSample(QStringLiteral("above"), {{"SIO2", 10.01}});
+    r.run('0', false);
+
+    ASSERT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
+    EXPECT_EQ(r.resultText(0, "SAMPLENUM"), QStringLiteral("above"));
+    EXPECT_EQ(r.sampleTotal(0), 10);
+    EXPECT_EQ(r.sampleTotal(1), 10.01);
+    EXPECT_DOUBLE_EQ(r.cationRecord(0)[QStringLiteral("SI")], 100);
+    EXPECT_DOUBLE_EQ(r.cationRecord(1)[QStringLiteral("SI")], 100);
+}
+
+TEST(NormRun, WorkedOxideTotalReplacesTheEarlierOne)
+{
+    NormRun r;
+    Analysis withOldTotal = basalt;
+    withOldTotal.push_back({"TOTAL", 5});
+    r.addSample(QStringLiteral("B1"), withOldTotal);
+    r.run('0', false);
+    EXPECT_DOUBLE_EQ(r.sampleTotal(0), 99);
+}
+
+TEST(NormRun, StatusTextCountsEverySampleFromOne)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.addSample(QStringLiteral("low"), lowTotal);
+    r.addSample(QStringLiteral("C3"), basalt);
+
+    r.run('0', false);
+    EXPECT_EQ(r.host.statusTexts,
+              QStringList({QStringLiteral("CIPW-norm :   Item 1   Sample A1  -  A1"),
+                           QStringLiteral("CIPW-norm :   Item 2   Sample low  -  low"),
+                           QStringLiteral("CIPW-norm :   Item 3   Sample C3  -  C3")}));
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 2);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(r.cationRecord(i).empty());
+        EXPECT_GT(r.sampleTotal(i), 0);
+    }
+
+    r.host.statusTexts.clear();
+    r.run('1', false);
+    EXPECT_EQ(r.host.statusTexts,
+              QStringList({QStringLiteral("Meso-norm :   Item 1   Sample A1"),
+                           QStringLiteral("Meso-norm :   Item 2   Sample low"),
+                           QStringLiteral("Meso-norm :   Item 3   Sample C3")}));
+}
+
+TEST(NormRun, EmptySampleNumber)
+{
+    NormRun r;
+    r.addSample(QString(), basalt);
+    r.run('0', false);
+    r.run('2', false);
+    EXPECT_EQ(r.host.statusTexts,
+              QStringList({QStringLiteral("CIPW-norm :   Item 1   Sample   -  "),
+                           QStringLiteral("Meso-norm :   Item 1   Sample ")}));
+    EXPECT_EQ(r.resultText(0, "SAMPLENUM"), QString());
+    EXPECT_EQ(r.resultText(1, "SAMPLENUM"), QString());
+}
+
+TEST(NormRun, EveryRunAppendsItsOwnRecords)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.run('0', true);
+    r.run('0', true);
+    r.run('1', true);
+    r.run('2', true);
+
+    ASSERT_EQ(r.dm.cdsNormsMin.recordCount(), 4);
+    EXPECT_EQ(r.resultText(0, "NORMTYPE"), QStringLiteral("CIPW"));
+    EXPECT_EQ(r.resultText(1, "NORMTYPE"), QStringLiteral("CIPW"));
+    EXPECT_EQ(r.resultText(2, "NORMTYPE"), QStringLiteral("Meso-px"));
+    EXPECT_EQ(r.resultText(3, "NORMTYPE"), QStringLiteral("Meso-hb"));
+    EXPECT_EQ(r.resultRecord(0), r.resultRecord(1));
+    EXPECT_NE(r.resultRecord(0), r.resultRecord(2));
+    EXPECT_NE(r.resultRecord(2), r.resultRecord(3));
+    r.dm.cdsNormChem.first();
+    EXPECT_EQ(r.dm.cdsNormsCat.recordCount(), 1);
+}
+
+TEST(NormRun, ResultRecordSumsAndPresets)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("B1"), basalt);
+    r.addSample(QStringLiteral("no Al"), {{"SIO2", 45}, {"MGO", 40}, {"FEO", 10}});
+    r.run('0', false);
+
+    auto b = r.resultRecord(0);
+    EXPECT_EQ(b[QStringLiteral("PL")], b[QStringLiteral("PLAB")] + b[QStringLiteral("PLAN")]);
+    EXPECT_EQ(b[QStringLiteral("WPL")], b[QStringLiteral("WPLAB")] + b[QStringLiteral("WPLAN")]);
+    EXPECT_GT(b[QStringLiteral("PL")], 0);
+    // The cation-norm total: with nothing left as residue it holds every cation per cent.
+    EXPECT_NEAR(b[QStringLiteral("TOTAL")], 100, 1e-9);
+    EXPECT_NE(b[QStringLiteral("TOTAL")], 99);
+
+    auto noAl = r.resultRecord(1);
+    EXPECT_EQ(noAl[QStringLiteral("AGPAITIC")], 1.0);
+    EXPECT_EQ(noAl[QStringLiteral("WAGPAITIC")], 1.0);
+}
+
+// A printer that notes how many result records exist when each page begins, and can fail.
+class ObservingPrinter : public TextLineSink
+{
+public:
+    explicit ObservingPrinter(const Dataset &results)
+        : m_results(results)
+    {
+    }
+    void open() override
+    {
+        recordsAtOpen.push_back(m_results.recordCount());
+        if (fail)
+            throw Error(QStringLiteral("Printer is not ready"));
+        TextLineSink::open();
+    }
+
+    std::vector<int> recordsAtOpen;
+    bool fail = false;
+
+private:
+    const Dataset &m_results;
+};
+
+class ObservedHost : public test::RecordingHost
+{
+public:
+    explicit ObservedHost(ObservingPrinter &p)
+        : m_printer(p)
+    {
+    }
+    LineSink &printer() override { return m_printer; }
+
+private:
+    ObservingPrinter &m_printer;
+};
+
+TEST(NormRun, PrintsEachNormedSampleAfterItsRecordIsStored)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.addSample(QStringLiteral("low"), lowTotal);
+    r.addSample(QStringLiteral("C3"), basalt);
+    ObservingPrinter printer(r.dm.cdsNormsMin);
+    ObservedHost host(printer);
+
+    RunCipwNorm(r.s, r.dm, host);
+    EXPECT_TRUE(printer.recordsAtOpen.empty());
+
+    host.print = true;
+    RunMesoNorm(r.s, r.dm, host);
+    EXPECT_EQ(printer.recordsAtOpen, (std::vector<int>{3, 4}));
+    EXPECT_EQ(printer.jobs().size(), 2u);
+}
+
+TEST(NormRun, PrinterErrorEndsTheRunAfterTheSamplesRecord)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.addSample(QStringLiteral("C3"), basalt);
+    ObservingPrinter printer(r.dm.cdsNormsMin);
+    printer.fail = true;
+    ObservedHost host(printer);
+    host.print = true;
+
+    EXPECT_THROW(RunCipwNorm(r.s, r.dm, host), Error);
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
+    EXPECT_EQ(r.dm.cdsNormChemSAMPLENUM.toString(), QStringLiteral("A1"));
+}
+
+TEST(NormRun, FloatingPointErrorEndsTheRunAtThatSample)
+{
+    // Nothing but LOI above 10 wt % forms no mineral, so the recalculation to 100 % divides
+    // by a weight total of 0.
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
+    r.addSample(QStringLiteral("C3"), {{"SIO2", 50}, {"TOTAL", 7}});
+    try {
+        r.run('0', true);
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero"));
+    }
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
+    EXPECT_EQ(r.dm.cdsNormChemSAMPLENUM.toString(), QStringLiteral("LOI"));
+    EXPECT_EQ(r.host.statusTexts.last(), QStringLiteral("CIPW-norm :   Item 2   Sample LOI  -  LOI"));
+    EXPECT_EQ(r.sampleTotal(2), 7); // never reached
+
+    // Without the recalculation the same sample is no error.
+    NormRun quiet;
+    quiet.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
+    quiet.run('0', false);
+    EXPECT_EQ(quiet.dm.cdsNormsMin.recordCount(), 1);
+}
+
+} // namespace
+} // namespace vesk
