@@ -1,6 +1,7 @@
 #include "platform/workbook/Workbook.h"
 
 #include "platform/Error.h"
+#include "platform/workbook/SheetLimits.h"
 
 #include <QFile>
 
@@ -11,11 +12,6 @@
 namespace vesk::workbook {
 
 namespace {
-
-constexpr int xlsxRows = 1048576;
-constexpr int xlsxColumns = 16384;
-constexpr int xlsRows = 65536;
-constexpr int xlsColumns = 256;
 
 constexpr double pointsPerPixel = 0.75;       // 72 points per inch on a 96 dpi screen
 constexpr double digitWidthPixels = 7.0;      // the default font's digit at 96 dpi
@@ -140,12 +136,12 @@ int Workbook::cellColumn(int row, int index) const
 
 int Workbook::maxRowCount() const
 {
-    return m_data.format == FileFormat::Xls ? xlsRows : xlsxRows;
+    return maxRows(m_data.format);
 }
 
 int Workbook::maxColumnCount() const
 {
-    return m_data.format == FileFormat::Xls ? xlsColumns : xlsxColumns;
+    return maxColumns(m_data.format);
 }
 
 QString Workbook::displayedText(int row, int column) const
