@@ -4,7 +4,7 @@
 #include "platform/workbook/BiffContinuedReader.h"
 #include "platform/workbook/BiffRecordReader.h"
 #include "platform/workbook/FormatCatalog.h"
-#include "platform/workbook/LoaderBuiltinFormats.h"
+#include "platform/workbook/BuiltinFormats.h"
 
 #include <QHash>
 
@@ -118,7 +118,7 @@ XlsGlobals readXlsGlobals(const std::vector<std::uint8_t> &stream, WorkbookData 
     for (const int id : xfFormatIds) {
         const auto custom = customCodes.constFind(id);
         globals.cellFormats.push_back(catalog.indexOf(
-            custom != customCodes.constEnd() ? *custom : loader::builtinFormatCode(id)));
+            custom != customCodes.constEnd() ? *custom : builtinFormatCode(id)));
     }
     return globals;
 }

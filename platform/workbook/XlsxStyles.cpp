@@ -1,6 +1,6 @@
 #include "platform/workbook/XlsxStyles.h"
 
-#include "platform/workbook/LoaderBuiltinFormats.h"
+#include "platform/workbook/BuiltinFormats.h"
 #include "platform/workbook/NumberText.h"
 
 #include <QHash>
@@ -31,7 +31,7 @@ std::vector<int> readXlsxCellFormats(const XmlPart &styles, FormatCatalog &catal
             formats.push_back(catalog.indexOf(*custom));
         else
             formats.push_back(catalog.indexOf(
-                loader::builtinFormatCode(id >= 0 && id < 1000 ? static_cast<int>(id) : 0)));
+                builtinFormatCode(id >= 0 && id <= 0xFFFF ? static_cast<int>(id) : 0)));
     }
     return formats;
 }

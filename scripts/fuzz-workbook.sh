@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Fuzzes the .xlsx and .xls loaders with libFuzzer (clang) for a bounded time each.
+#   scripts/fuzz-workbook.sh [seconds per loader, default 300]
+# Builds the workbook library with sanitizers into build-fuzz/ (outside the normal build),
+# seeds each corpus with the workbook fixtures and keeps any crashing input in
+# build-fuzz/crashes/; copy such inputs to tests/data/workbook/fuzz/ as regression fixtures
+# (WorkbookFuzzRegressionTest loads every file there).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-300}
+out=$root/build-fuzz
+sanitizers=address,undefined
+
+cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all" >/dev/null
+cmake --build "$out" --target vesk_workbook -j4
+
+flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-recover=all
+       -I"$root" $(pkg-config --cflags Qt6Core))
+libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml))
+clang++ "${flags[@]}" "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xlsx"
+clang++ "${flags[@]}" -DVESK_FUZZ_XLS "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xls"
+
+mkdir -p "$out/crashes"
+for kind in xlsx xls; do
+  corpus=$out/corpus-$kind
+  mkdir -p "$corpus"
+  cp "$root"/tests/data/workbook/*."$kind" "$corpus"/ 2>/dev/null || true
+  if compgen -G "$root/tests/data/workbook/fuzz/*" >/dev/null; then
+    cp "$root"/tests/data/workbook/fuzz/* "$corpus"/
+  fi
+  echo "fuzzing the .$kind loader for $seconds s"
+  TMPDIR=$(mktemp -d) "$out/fuzz-$kind" "$corpus" -max_total_time="$seconds" -max_len=262144 \
+    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/crashes/$kind-" -print_final_stats=1 \
+    >"$out/fuzz-$kind.log" 2>&1 || echo "the .$kind loader failed: see $out/fuzz-$kind.log"
+  tail -n 12 "$out/fuzz-$kind.log"
+done
+echo "crashing inputs (if any) are in $out/crashes"
