@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QTableView>
+
+namespace vesk {
+
+class DataSource;
+class DbGridModel;
+
+// A grid over the records of a data source's table. Its current row is the table's current
+// record, both ways: moving in the grid moves the table and moving the table moves the grid.
+// An editable grid writes typed values into the table; Down on the last row or Insert starts
+// a new record at the end, Escape drops a pending one.
+class DbGrid : public QTableView
+{
+    Q_OBJECT
+
+public:
+    // fieldNames: the columns in order; empty for every field of the table.
+    explicit DbGrid(DataSource *source, QStringList fieldNames = {}, QWidget *parent = nullptr);
+
+    DbGridModel *gridModel() const { return m_model; }
+    void setReadOnly(bool readOnly);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    void followTable(int row);
+    void appendRecord();
+    void cancelPending();
+
+    DbGridModel *m_model;
+    bool m_following = false;
+};
+
+} // namespace vesk

@@ -1,0 +1,41 @@
+#include "platform/dbcontrols/FieldText.h"
+
+#include "platform/dataset/Field.h"
+
+#include <QLocale>
+
+namespace vesk {
+
+QString fieldEditText(const Field &field)
+{
+    if (field.isNull())
+        return {};
+    if (field.type() != FieldType::Float)
+        return field.toString();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(field.toDouble(), 'g', QLocale::FloatingPointShortest);
+}
+
+void writeFieldText(const Field &field, const QString &text)
+{
+    if (field.type() == FieldType::Float) {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty()) {
+            field.clear();
+            return;
+        }
+        QLocale locale;
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const double value = locale.toDouble(trimmed, &ok);
+        if (ok) {
+            field.setDouble(value);
+            return;
+        }
+    }
+    // Texts, and numbers written with a point: the table parses those and names a bad one.
+    field.setString(text);
+}
+
+} // namespace vesk

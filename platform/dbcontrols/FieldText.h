@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+class Field;
+
+// The text a control offers for editing a field of the current record: a number in full
+// precision (its shortest exact form, the user's decimal separator), a text as stored, the
+// empty text for null.
+QString fieldEditText(const Field &field);
+
+// Writes what the user typed into a field of the pending record. A number may be typed with
+// the user's decimal separator or with a point; an empty text clears the field to null. Throws
+// vesk::Error with the table's own message for a text that is no number.
+void writeFieldText(const Field &field, const QString &text);
+
+} // namespace vesk

@@ -1,0 +1,159 @@
+#include "SampleTable.h"
+
+#include "platform/Error.h"
+#include "platform/dbcontrols/DbGrid.h"
+#include "platform/dbcontrols/DbGridModel.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace vesk {
+namespace {
+
+class DbGridTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLocale::setDefault(QLocale::c()); }
+
+    test::SampleTable samples{{"A1", 52.123456789}, {"A2", 48.5}, {"A3", 60.0}};
+};
+
+TEST_F(DbGridTest, ShowsByDisplayFormatAndEditsInFullPrecision)
+{
+    DbGridModel model(&samples.source);
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("SIO2"));
+    EXPECT_EQ(model.index(0, 0).data().toString(), QStringLiteral("A1"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("52.12"));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("0.5212346"));
+    EXPECT_EQ(model.index(0, 1).data(Qt::EditRole).toString(), QStringLiteral("52.123456789"));
+
+    // Writing the full-precision text back unchanged logs no change.
+    const int changes = samples.table.changeCount();
+    EXPECT_FALSE(model.setData(model.index(0, 1), QStringLiteral("52.123456789")));
+    EXPECT_EQ(samples.table.changeCount(), changes);
+
+    ASSERT_TRUE(model.setData(model.index(1, 1), QStringLiteral("49.987654321")));
+    EXPECT_EQ(samples.table.recordIndex(), 1);
+    samples.table.post();
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 49.987654321);
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("49.99"));
+
+    ASSERT_TRUE(model.setData(model.index(2, 1), QString()));
+    samples.table.post();
+    EXPECT_TRUE(samples.sio2.isNull());
+    EXPECT_EQ(model.index(2, 1).data().toString(), QString());
+}
+
+TEST_F(DbGridTest, NumbersTypedWithTheUsersDecimalCommaOrAPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    DbGridModel model(&samples.source);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("52,12"));
+    ASSERT_TRUE(model.setData(model.index(0, 1), QStringLiteral("50,25")));
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 50.25);
+    ASSERT_TRUE(model.setData(model.index(0, 1), QStringLiteral("51.75")));
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 51.75);
+    EXPECT_THROW(model.setData(model.index(0, 1), QStringLiteral("abc")), Error);
+    samples.table.cancel();
+}
+
+TEST_F(DbGridTest, PendingValuesShowBeforeThePost)
+{
+    DbGridModel model(&samples.source);
+    QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+    samples.table.moveTo(1);
+    samples.table.edit();
+    samples.sio2.setDouble(47.0);
+    EXPECT_GE(cells.count(), 1);
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("47.00"));
+
+    samples.table.cancel();
+    EXPECT_EQ(model.index(1, 1).data().toString(), QStringLiteral("48.50"));
+}
+
+TEST_F(DbGridTest, BulkChangeResetsOnce)
+{
+    DbGridModel model(&samples.source);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+    samples.table.disableControls();
+    for (int i = 0; i < 500; ++i)
+        samples.add(QStringLiteral("B%1").arg(i), 40.0 + i * 0.01);
+    samples.table.enableControls();
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_LE(cells.count(), 1); // at most the repaint after the reset
+    EXPECT_EQ(model.rowCount(), 503);
+    EXPECT_EQ(model.index(502, 0).data().toString(), QStringLiteral("B499"));
+}
+
+TEST_F(DbGridTest, FollowsTheTableAndMovesIt)
+{
+    DbGrid grid(&samples.source);
+    grid.show();
+    EXPECT_EQ(grid.currentIndex().row(), 0);
+    samples.table.last();
+    EXPECT_EQ(grid.currentIndex().row(), 2);
+
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    EXPECT_EQ(samples.table.recordIndex(), 1);
+    EXPECT_EQ(samples.sampleNum.toString(), QStringLiteral("A2"));
+
+    samples.table.deleteRecord();
+    EXPECT_EQ(grid.model()->rowCount(), 2);
+    EXPECT_EQ(grid.currentIndex().row(), samples.table.recordIndex());
+}
+
+TEST_F(DbGridTest, DownOnTheLastRowAppendsAndEscapeDropsIt)
+{
+    DbGrid grid(&samples.source);
+    grid.show();
+    samples.table.last();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(samples.table.state(), Dataset::State::Insert);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+    EXPECT_EQ(grid.currentIndex().row(), 3);
+
+    QTest::keyClick(&grid, Qt::Key_Escape);
+    EXPECT_EQ(samples.table.state(), Dataset::State::Browse);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+
+    // A new record typed into the pending row is stored when the grid moves off it.
+    QTest::keyClick(&grid, Qt::Key_Insert);
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(3, 0), QStringLiteral("NEW")));
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(3, 1), QStringLiteral("55.5")));
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_EQ(samples.table.state(), Dataset::State::Browse);
+    ASSERT_EQ(samples.table.recordCount(), 4);
+    samples.table.last();
+    EXPECT_EQ(samples.sampleNum.toString(), QStringLiteral("NEW"));
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 55.5);
+}
+
+TEST_F(DbGridTest, ReadOnlyGridRefusesEdits)
+{
+    DbGrid grid(&samples.source);
+    grid.setReadOnly(true);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.model()->setData(grid.model()->index(0, 1), QStringLiteral("1")));
+}
+
+TEST_F(DbGridTest, ChosenColumnsAndAClosedTable)
+{
+    DbGridModel model(&samples.source, {QStringLiteral("SIO2"), QStringLiteral("SAMPLENUM")});
+    EXPECT_EQ(model.columnCount(), 2);
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("A1"));
+    samples.table.close();
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_EQ(model.columnCount(), 0);
+    samples.table.open();
+    EXPECT_EQ(model.rowCount(), 3);
+}
+
+} // namespace
+} // namespace vesk
