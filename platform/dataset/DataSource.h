@@ -36,8 +36,14 @@ Q_SIGNALS:
     // The current record or its values may have changed; never muted (detail links use it).
     void recordMoved();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    void forwardFieldChanges();
+
     QPointer<Dataset> m_dataset;
+    bool m_forwardFieldChanges = false;
     QMetaObject::Connection m_connections[6];
 };
 

@@ -6,6 +6,7 @@
 #include "platform/dataset/DataSource.h"
 
 #include <QLocale>
+#include <QMetaMethod>
 
 #include <algorithm>
 
@@ -173,7 +174,7 @@ void Dataset::writeDouble(int field, double value)
     }
     m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))] = value;
     m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
-    if (m_disableCount == 0)
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
         Q_EMIT fieldChanged(field);
 }
 
@@ -198,7 +199,7 @@ void Dataset::writeString(int field, const QString &value)
     // Over-long text is cut to the column's size, as the table layer always did.
     m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))] = value.left(stored.size);
     m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
-    if (m_disableCount == 0)
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
         Q_EMIT fieldChanged(field);
 }
 
@@ -212,7 +213,7 @@ void Dataset::writeNull(int field)
         m_buffer.numbers[slot] = 0.0;
     else
         m_buffer.texts[slot].clear();
-    if (m_disableCount == 0)
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
         Q_EMIT fieldChanged(field);
 }
 
@@ -736,6 +737,8 @@ void Dataset::ensureLinkIndex()
     if (!linkActive() || !m_store)
         return;
     const QStringList names = linkFieldNames();
+    if (m_currentIndex != nullptr && m_currentIndex->fieldNames().mid(0, names.size()) == names)
+        return; // the current index serves the link
     auto index = std::make_unique<DatasetIndex>(QString(), names);
     index->attach(m_store.get());
     m_linkIndex = std::move(index);
@@ -752,8 +755,15 @@ bool Dataset::linkKey(Key &key) const
     master->rows();
     if (master->m_current < 0 && master->m_state != State::Insert)
         return false;
-    for (const QString &name : m_masterFields) {
-        const Field field = master->findField(name);
+    // The master's fields are looked up by name once per master layout, not per move.
+    if (m_masterFieldsOf != master || m_masterFieldsStore != master->m_store.get()) {
+        m_masterFieldHandles.clear();
+        for (const QString &name : m_masterFields)
+            m_masterFieldHandles.push_back(master->findField(name));
+        m_masterFieldsOf = master;
+        m_masterFieldsStore = master->m_store.get();
+    }
+    for (const Field &field : m_masterFieldHandles) {
         if (!field.isValid())
             return false;
         KeyValue value;
@@ -771,9 +781,12 @@ bool Dataset::linkKey(Key &key) const
 
 bool Dataset::matchesLink(int record) const
 {
-    if (!m_hasLinkKey || !m_linkIndex)
+    const DatasetIndex *index = orderingIndex();
+    if (!m_hasLinkKey || index == nullptr)
         return false;
-    return m_linkIndex->keyOf(record) == m_linkKey;
+    Key key = index->keyOf(record);
+    key.resize(m_linkKey.size());
+    return key == m_linkKey;
 }
 
 void Dataset::connectMaster()
@@ -812,6 +825,7 @@ void Dataset::setMasterFields(const QString &fields)
 {
     checkBrowseMode();
     m_masterFields = splitFieldList(fields);
+    m_masterFieldsOf = nullptr;
     ensureLinkIndex();
     m_hasLinkKey = false;
     m_linkKey.clear();
@@ -924,6 +938,21 @@ void Dataset::enableControls()
         Q_EMIT currentChanged();
     }
     Q_EMIT stateChanged();
+}
+
+void Dataset::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged))
+        ++m_fieldChangeListeners;
+}
+
+void Dataset::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method stands for a disconnect of everything.
+    if (!signal.isValid())
+        m_fieldChangeListeners = isSignalConnected(QMetaMethod::fromSignal(&Dataset::fieldChanged)) ? 1 : 0;
+    else if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged) && m_fieldChangeListeners > 0)
+        --m_fieldChangeListeners;
 }
 
 void Dataset::notifyData()

@@ -140,6 +140,10 @@ Q_SIGNALS:
     // controls are disabled, since detail tables must follow their master even then.
     void recordMoved();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
 private:
     friend class Field;
     struct FieldObject
@@ -223,11 +227,15 @@ private:
     QStringList m_masterFields;
     QMetaObject::Connection m_masterConnections[4];
     Key m_linkKey;
+    mutable std::vector<Field> m_masterFieldHandles;
+    mutable const Dataset *m_masterFieldsOf = nullptr;
+    mutable const RecordStore *m_masterFieldsStore = nullptr;
     bool m_hasLinkKey = false;
 
     mutable std::vector<int> m_view;
     mutable bool m_viewDirty = true;
     int m_disableCount = 0;
+    int m_fieldChangeListeners = 0; // a value is written hundreds of times per calculated sample
     bool m_pendingData = false;
     bool m_pendingCurrent = false;
     bool m_changeWasVisible = false;

@@ -3,14 +3,13 @@
 #include "platform/Error.h"
 #include "platform/dataset/RecordStore.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
-
-int compareValues(bool aNull, bool bNull)
-{
-    return aNull == bNull ? 0 : (aNull ? -1 : 1);
-}
 
 template <typename T>
 int compareOrdered(const T &a, const T &b)
@@ -20,26 +19,35 @@ int compareOrdered(const T &a, const T &b)
 
 } // namespace
 
+std::size_t DatasetIndex::KeyHash::operator()(const Key &key) const
+{
+    std::size_t seed = 0;
+    for (const KeyValue &value : key) {
+        std::size_t h = 0;
+        if (!value.isNull)
+            h = value.text.isEmpty() ? qHash(value.number) : qHash(value.text);
+        seed ^= h + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+    }
+    return seed;
+}
+
 DatasetIndex::DatasetIndex(QString name, QStringList fieldNames)
     : m_name(std::move(name))
     , m_fieldNames(std::move(fieldNames))
-    , m_entries(Less{this})
 {
 }
 
 bool DatasetIndex::hasColumn(int column) const
 {
-    for (int c : m_columns) {
-        if (c == column)
-            return true;
-    }
-    return false;
+    return std::find(m_columns.begin(), m_columns.end(), column) != m_columns.end();
 }
 
 void DatasetIndex::attach(const RecordStore *store)
 {
-    m_entries.clear();
+    m_byKey.clear();
     m_columns.clear();
+    m_sorted.clear();
+    m_sortedValid = false;
     m_store = nullptr;
     if (store == nullptr)
         return;
@@ -53,40 +61,73 @@ void DatasetIndex::attach(const RecordStore *store)
     m_columns = std::move(columns);
     m_store = store;
     for (int record : store->order())
-        m_entries.insert(m_entries.end(), record);
+        insert(record);
 }
 
 void DatasetIndex::insert(int record)
 {
-    if (m_store != nullptr)
-        m_entries.insert(record);
+    if (m_store == nullptr)
+        return;
+    std::vector<int> &ids = m_byKey[keyOf(record)];
+    // New records take the highest id, so this is nearly always a push at the end.
+    if (ids.empty() || ids.back() < record)
+        ids.push_back(record);
+    else
+        ids.insert(std::lower_bound(ids.begin(), ids.end(), record), record);
+    m_sortedValid = false;
 }
 
 void DatasetIndex::erase(int record)
 {
-    if (m_store != nullptr)
-        m_entries.erase(record);
+    if (m_store == nullptr)
+        return;
+    const auto bucket = m_byKey.find(keyOf(record));
+    if (bucket == m_byKey.end())
+        return;
+    std::vector<int> &ids = bucket->second;
+    const auto it = std::lower_bound(ids.begin(), ids.end(), record);
+    if (it != ids.end() && *it == record)
+        ids.erase(it);
+    if (ids.empty())
+        m_byKey.erase(bucket);
+    m_sortedValid = false;
 }
 
-std::vector<int> DatasetIndex::records() const
+const std::vector<int> &DatasetIndex::records() const
 {
-    return std::vector<int>(m_entries.begin(), m_entries.end());
+    if (!m_sortedValid) {
+        m_sorted.clear();
+        for (const auto &[key, ids] : m_byKey)
+            m_sorted.insert(m_sorted.end(), ids.begin(), ids.end());
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) { return less(a, b); });
+        m_sortedValid = true;
+    }
+    return m_sorted;
 }
 
 std::vector<int> DatasetIndex::recordsMatching(const Key &prefix) const
 {
-    m_probe = prefix;
-    const auto first = m_entries.lower_bound(ProbeLow);
-    const auto last = m_entries.upper_bound(ProbeHigh);
+    if (prefix.size() >= m_columns.size()) {
+        Key key = prefix;
+        key.resize(m_columns.size());
+        const auto bucket = m_byKey.find(key);
+        return bucket == m_byKey.end() ? std::vector<int>() : bucket->second;
+    }
+    // A key on the leading fields only: the records of the full order that share it.
     std::vector<int> result;
-    for (auto it = first; it != last; ++it)
-        result.push_back(*it);
+    for (int record : records()) {
+        Key key = keyOf(record);
+        key.resize(prefix.size());
+        if (key == prefix)
+            result.push_back(record);
+    }
     return result;
 }
 
 Key DatasetIndex::keyOf(int record) const
 {
     Key key;
+    key.reserve(m_columns.size());
     for (int column : m_columns) {
         KeyValue value;
         value.isNull = m_store->isNull(record, column);
@@ -106,45 +147,14 @@ int DatasetIndex::compareColumn(int column, int a, int b) const
     const bool aNull = m_store->isNull(a, column);
     const bool bNull = m_store->isNull(b, column);
     if (aNull || bNull)
-        return compareValues(aNull, bNull);
+        return compareOrdered(!aNull, !bNull);
     if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
         return compareOrdered(m_store->number(a, column), m_store->number(b, column));
     return m_store->text(a, column).compare(m_store->text(b, column));
 }
 
-int DatasetIndex::compareWithProbe(int record) const
-{
-    // Compares the search key with the record's leading columns: <0 when the key sorts first.
-    const std::size_t n = std::min(m_probe.size(), m_columns.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const KeyValue &key = m_probe[i];
-        const int column = m_columns[i];
-        const bool recordNull = m_store->isNull(record, column);
-        int c = 0;
-        if (key.isNull || recordNull)
-            c = compareValues(key.isNull, recordNull);
-        else if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
-            c = compareOrdered(key.number, m_store->number(record, column));
-        else
-            c = key.text.compare(m_store->text(record, column));
-        if (c != 0)
-            return c;
-    }
-    return 0;
-}
-
 bool DatasetIndex::less(int a, int b) const
 {
-    if (a < 0 || b < 0) {
-        if (a < 0 && b < 0)
-            return false;
-        if (a < 0) {
-            const int c = compareWithProbe(b);
-            return c != 0 ? c < 0 : a == ProbeLow;
-        }
-        const int c = compareWithProbe(a);
-        return c != 0 ? c > 0 : b == ProbeHigh;
-    }
     for (int column : m_columns) {
         const int c = compareColumn(column, a, b);
         if (c != 0)

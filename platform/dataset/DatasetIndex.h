@@ -5,16 +5,19 @@
 #include <QString>
 #include <QStringList>
 
-#include <set>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk {
 
 class RecordStore;
 
-// An ordering of a store's records by one or more columns, kept up to date record by record
-// so that finding the records of one key is a lookup. Nulls sort first; records with equal
-// keys keep the order in which they were added to the table.
+// An ordering of a store's records by one or more fields. Nulls sort first; records with
+// equal keys keep the order in which they were added to the table.
+//
+// The records of one key are found by hashing, kept up to date record by record, so that a
+// detail following its master costs the same whatever the table's size. The full order is
+// sorted only when someone walks the whole index, and again only after a change.
 class DatasetIndex
 {
 public:
@@ -30,34 +33,32 @@ public:
     void attach(const RecordStore *store);
     bool isAttached() const { return m_store != nullptr; }
 
+    // Keep the index in step: erase a record before its key fields change or it goes, and
+    // insert it after it was added or changed.
     void insert(int record);
     void erase(int record);
 
-    // Every record in index order, or those whose leading key columns equal `prefix`.
-    std::vector<int> records() const;
+    // Every record in index order, or those whose leading key fields equal `prefix`.
+    const std::vector<int> &records() const;
     std::vector<int> recordsMatching(const Key &prefix) const;
     Key keyOf(int record) const;
 
 private:
-    // Entries are record ids; the two negative ids stand for the search key, sorting before
-    // (-1) or after (-2) every record that shares it.
-    static constexpr int ProbeLow = -1;
-    static constexpr int ProbeHigh = -2;
-    struct Less
+    struct KeyHash
     {
-        const DatasetIndex *index;
-        bool operator()(int a, int b) const { return index->less(a, b); }
+        std::size_t operator()(const Key &key) const;
     };
+
     bool less(int a, int b) const;
     int compareColumn(int column, int a, int b) const;
-    int compareWithProbe(int record) const;
 
     QString m_name;
     QStringList m_fieldNames;
     std::vector<int> m_columns;
     const RecordStore *m_store = nullptr;
-    std::set<int, Less> m_entries;
-    mutable Key m_probe;
+    std::unordered_map<Key, std::vector<int>, KeyHash> m_byKey; // ids ascending per key
+    mutable std::vector<int> m_sorted;
+    mutable bool m_sortedValid = false;
 };
 
 } // namespace vesk
