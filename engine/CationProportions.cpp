@@ -2,6 +2,8 @@
 
 #include "engine/CheckedMath.h"
 
+#include "tables/TdmVsk.h"
+
 namespace vesk {
 
 void OxidesToCations(NormState &s)
@@ -142,6 +144,46 @@ void ScaleCationsToPercent(NormState &s)
                     + c.P + c.S6 + c.C;
 
     CheckFloatingPoint();
+}
+
+void WriteCationRecord(const NormState &s, TdmVsk &dm)
+{
+    // One record per sample number, overwritten by every calculation.
+    if (dm.cdsNormsCat.recordCount() <= 0) {
+        dm.cdsNormsCat.append();
+    } else {
+        dm.cdsNormsCat.edit();
+    }
+    const CationValues &pct = s.CationPct;
+    dm.cdsNormsCatSI.setDouble(pct.Si);
+    dm.cdsNormsCatTI.setDouble(pct.Ti);
+    dm.cdsNormsCatZR.setDouble(pct.Zr);
+    dm.cdsNormsCatAL.setDouble(pct.Al);
+    dm.cdsNormsCatCR.setDouble(pct.Cr);
+    dm.cdsNormsCatFE3.setDouble(pct.Fe3);
+    dm.cdsNormsCatFE2.setDouble(pct.Fe2);
+    dm.cdsNormsCatMN.setDouble(pct.Mn);
+    dm.cdsNormsCatNI.setDouble(pct.Ni);
+    dm.cdsNormsCatMG.setDouble(pct.Mg);
+    dm.cdsNormsCatCA.setDouble(pct.Ca);
+    dm.cdsNormsCatSR.setDouble(pct.Sr);
+    dm.cdsNormsCatBA.setDouble(pct.Ba);
+    dm.cdsNormsCatNA.setDouble(pct.Na);
+    dm.cdsNormsCatK.setDouble(pct.K);
+    dm.cdsNormsCatP.setDouble(pct.P);
+    dm.cdsNormsCatSO.setDouble(pct.S6);
+    dm.cdsNormsCatS.setDouble(pct.S);
+    dm.cdsNormsCatCL.setDouble(pct.Cl);
+    dm.cdsNormsCatF.setDouble(pct.F);
+    dm.cdsNormsCatC.setDouble(pct.C);
+    dm.cdsNormsCatTOTAL.setDouble(s.CationTotal);
+    dm.cdsNormsCat.post();
+}
+
+void NormaliseCations(NormState &s, TdmVsk &dm)
+{
+    ScaleCationsToPercent(s);
+    WriteCationRecord(s, dm);
 }
 
 } // namespace vesk
