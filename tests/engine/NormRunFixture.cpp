@@ -34,10 +34,14 @@ void NormRun::run(char normTypeCode, bool recalcTo100)
 
 std::map<QString, double> NormRun::resultRecord(int index)
 {
+    if (resultFields.empty()) {
+        for (const QString &name : TableFieldNames::results())
+            resultFields.emplace_back(name, dm.cdsNormsMin.fieldByName(name));
+    }
     dm.cdsNormsMin.moveTo(index);
     std::map<QString, double> values;
-    for (const QString &name : TableFieldNames::results())
-        values[name] = dm.cdsNormsMin.fieldByName(name).toDouble();
+    for (const auto &[name, field] : resultFields)
+        values.emplace_hint(values.end(), name, field.toDouble());
     return values;
 }
 

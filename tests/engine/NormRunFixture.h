@@ -54,6 +54,9 @@ struct NormRun
     TdmVsk dm;
     NormState s;
     RecordingHost host;
+
+private:
+    std::vector<std::pair<QString, Field>> resultFields;
 };
 
 } // namespace vesk::test
