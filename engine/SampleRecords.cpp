@@ -1,6 +1,5 @@
 #include "engine/SampleRecords.h"
 
-#include "engine/CationProportions.h"
 #include "engine/CheckedMath.h"
 #include "engine/NormState.h"
 #include "tables/TdmVsk.h"
@@ -44,37 +43,6 @@ constexpr std::array<AnalysisValue, 23> analysisValues{{
     {&TdmVsk::cdsNormChemCO2, &OxideWeights::CO2},
 }};
 
-struct CationValue
-{
-    Field TdmVsk::*field;
-    double CationValues::*value;
-};
-
-// The cation record's fields in the order they are set; SO holds the sulfate sulfur.
-constexpr std::array<CationValue, 21> cationRecordValues{{
-    {&TdmVsk::cdsNormsCatSI, &CationValues::Si},
-    {&TdmVsk::cdsNormsCatTI, &CationValues::Ti},
-    {&TdmVsk::cdsNormsCatZR, &CationValues::Zr},
-    {&TdmVsk::cdsNormsCatAL, &CationValues::Al},
-    {&TdmVsk::cdsNormsCatCR, &CationValues::Cr},
-    {&TdmVsk::cdsNormsCatFE3, &CationValues::Fe3},
-    {&TdmVsk::cdsNormsCatFE2, &CationValues::Fe2},
-    {&TdmVsk::cdsNormsCatMN, &CationValues::Mn},
-    {&TdmVsk::cdsNormsCatNI, &CationValues::Ni},
-    {&TdmVsk::cdsNormsCatMG, &CationValues::Mg},
-    {&TdmVsk::cdsNormsCatCA, &CationValues::Ca},
-    {&TdmVsk::cdsNormsCatSR, &CationValues::Sr},
-    {&TdmVsk::cdsNormsCatBA, &CationValues::Ba},
-    {&TdmVsk::cdsNormsCatNA, &CationValues::Na},
-    {&TdmVsk::cdsNormsCatK, &CationValues::K},
-    {&TdmVsk::cdsNormsCatP, &CationValues::P},
-    {&TdmVsk::cdsNormsCatSO, &CationValues::S6},
-    {&TdmVsk::cdsNormsCatS, &CationValues::S},
-    {&TdmVsk::cdsNormsCatCL, &CationValues::Cl},
-    {&TdmVsk::cdsNormsCatF, &CationValues::F},
-    {&TdmVsk::cdsNormsCatC, &CationValues::C},
-}};
-
 } // namespace
 
 void SetRatioPresets(NormState &s)
@@ -113,20 +81,6 @@ void ReadAnalysis(NormState &s, TdmVsk &dm)
     dm.cdsNormChem.edit();
     dm.cdsNormChemTOTAL.setDouble(s.OxideWt.TOTAL);
     dm.cdsNormChem.post();
-}
-
-void NormaliseCations(NormState &s, TdmVsk &dm)
-{
-    ScaleCationsToPercent(s);
-
-    if (dm.cdsNormsCat.recordCount() <= 0)
-        dm.cdsNormsCat.append();
-    else
-        dm.cdsNormsCat.edit();
-    for (const CationValue &c : cationRecordValues)
-        (dm.*c.field).setDouble(s.CationPct.*c.value);
-    dm.cdsNormsCatTOTAL.setDouble(s.CationTotal);
-    dm.cdsNormsCat.post();
 }
 
 } // namespace vesk

@@ -17,8 +17,4 @@ void SumOxideTotal(NormState &s);
 // as they are: negative values and totals above 100 are accepted.
 void ReadAnalysis(NormState &s, TdmVsk &dm);
 
-// Scales the cations to per cent and stores them in the current sample's cation record,
-// which is appended (taking SAMPLENUM from the link) when the sample has none yet.
-void NormaliseCations(NormState &s, TdmVsk &dm);
-
 } // namespace vesk
