@@ -1,4 +1,7 @@
+#include "engine/CationProportions.h"
 #include "engine/CheckedMath.h"
+#include "engine/NormSequence.h"
+#include "engine/WeightIndices.h"
 #include "engine/WeightNorm.h"
 
 #include "platform/Error.h"
@@ -71,6 +74,52 @@ TEST_F(WeightNorm, MineralsWithSeveralUnitsPerFormulaWeighOneFormulaPerFormula)
         s.OxideWt.F = c.f;
         CalcMineralWeights(s);
         EXPECT_NEAR(s.*c.weight, c.formula, 1e-12);
+    }
+}
+
+// Weighed per unit, the chloride, sulfide and fluoride minerals of a whole norm weigh what
+// their Cl and S make of them, and the weight norm stays below the analysis it comes from
+// (the O of the oxides that Cl, F and S replace is not weighed).
+TEST_F(WeightNorm, AnionMineralsBalanceTheAnalysisInEveryNorm)
+{
+    for (const char code : {'0', '1', '2'}) {
+        SCOPED_TRACE(code);
+        NormState s;
+        s.NormTypeCode = code;
+        OxideWeights &w = s.OxideWt;
+        w.SIO2 = 55;
+        w.TIO2 = 1;
+        w.AL2O3 = 16;
+        w.FE2O3 = 2;
+        w.FEO = 5;
+        w.MGO = 4;
+        w.CAO = 6;
+        w.NA2O = 5;
+        w.K2O = 3;
+        w.P2O5 = 0.5;
+        w.SO3 = 0.3;
+        w.S = 0.8;
+        w.CL = 1.5;
+        w.F = 1;
+        w.TOTAL = 101.1;
+        OxidesToCations(s);
+        CalcCationRatios(s);
+        ScaleCationsToPercent(s);
+        CalcWeightIndices(s);
+        if (code == '0') {
+            RunCipwSteps(s);
+        } else {
+            RunMesoSteps(s);
+        }
+        RunCommonTail(s);
+
+        ASSERT_EQ(s.CationWork.Cl, 0);
+        ASSERT_EQ(s.CationWork.S, 0);
+        EXPECT_NEAR(s.WHL, 1.5 * 58.4428 / 35.453, 1e-12);        // NaCl from all the Cl
+        EXPECT_NEAR(s.WPY, 0.8 * 119.975 / (2 * 32.064), 1e-12);  // FeS2 from all the S
+        EXPECT_GT(s.WFL, 0);
+        EXPECT_LT(s.WTOTAL, w.TOTAL);
+        EXPECT_GT(s.WTOTAL, 99);
     }
 }
 
