@@ -1,0 +1,132 @@
+// Whole norm runs through the tables, without printing: 100,000 samples (the reference rock
+// analyses in turn) read, totalled, given their cation record and, all of them being above
+// 10 wt %, their result record.
+
+#include "engine/NormDrivers.h"
+#include "engine/NormHost.h"
+#include "engine/NormState.h"
+#include "engine/ReportLabels.h"
+#include "platform/printing/TextLineSink.h"
+#include "tables/TableFieldNames.h"
+#include "tables/TdmVsk.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using vesk::TdmVsk;
+
+class QuietHost : public vesk::NormHost
+{
+public:
+    void setStatusText(const QString &) override {}
+    bool printResults() const override { return false; }
+    vesk::LineSink &printer() override { return m_unused; }
+
+private:
+    vesk::TextLineSink m_unused;
+};
+
+std::vector<std::vector<double>> referenceAnalyses()
+{
+    QFile file(QStringLiteral(VESK_SOURCE_DIR "/tests/data/engine/reference_rocks.json"));
+    std::vector<std::vector<double>> analyses;
+    if (!file.open(QIODevice::ReadOnly))
+        return analyses;
+    const QJsonArray samples = QJsonDocument::fromJson(file.readAll())
+                                   .object()
+                                   .value(QStringLiteral("samples"))
+                                   .toArray();
+    for (const QJsonValue &sample : samples) {
+        const QJsonObject o = sample.toObject().value(QStringLiteral("oxides")).toObject();
+        std::vector<double> values;
+        for (const QString &field : vesk::TableFieldNames::analysis())
+            values.push_back(o.value(field).toDouble());
+        analyses.push_back(values);
+    }
+    return analyses;
+}
+
+std::unique_ptr<TdmVsk> sampleTable(const std::vector<std::vector<double>> &analyses, int count)
+{
+    auto dm = std::make_unique<TdmVsk>();
+    dm->cdsNormChem.open();
+    dm->buildLinkedResultsView();
+    for (int i = 0; i < count; ++i) {
+        const std::vector<double> &values = analyses[static_cast<std::size_t>(i) % analyses.size()];
+        dm->cdsNormChem.append();
+        dm->cdsNormChemSAMPLENUM.setString(QStringLiteral("S%1").arg(i));
+        for (std::size_t f = 0; f < values.size(); ++f)
+            dm->cdsNormChem.field(static_cast<int>(f) + 1).setDouble(values[f]);
+        dm->cdsNormChem.post();
+    }
+    return dm;
+}
+
+void RunWhole(benchmark::State &state, char normTypeCode)
+{
+    const auto analyses = referenceAnalyses();
+    if (analyses.empty()) {
+        state.SkipWithError("reference analyses not found");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    QuietHost host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
+        vesk::NormState s;
+        s.NormTypeCode = normTypeCode;
+        s.RecalcTo100 = true;
+        vesk::SetReportHeaders(s);
+        state.ResumeTiming();
+
+        if (normTypeCode == '0')
+            vesk::RunCipwNorm(s, *dm, host);
+        else
+            vesk::RunMesoNorm(s, *dm, host);
+        benchmark::DoNotOptimize(dm->cdsNormsMin.recordCount());
+
+        state.PauseTiming();
+        dm.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.SetComplexityN(count);
+}
+
+void BM_WholeCipwRun(benchmark::State &state)
+{
+    RunWhole(state, '0');
+}
+
+void BM_WholeMesoRun(benchmark::State &state)
+{
+    RunWhole(state, '1');
+}
+
+} // namespace
+
+BENCHMARK(BM_WholeCipwRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WholeMesoRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char **argv)
+{
+    // The data module holds the button icons, which need a GUI application (no display).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
