@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+
 namespace vesk {
 namespace {
 
@@ -230,6 +232,28 @@ TEST(NormRun, FloatingPointErrorEndsTheRunAtThatSample)
     quiet.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
     quiet.run('0', false);
     EXPECT_EQ(quiet.dm.cdsNormsMin.recordCount(), 1);
+}
+
+TEST(NormRun, OverflowingTotalNeverReachesTheTable)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("huge"), {{"SIO2", 1e308}, {"AL2O3", 1e308}, {"TOTAL", 7}});
+    try {
+        r.run('0', false);
+        ADD_FAILURE() << "the run went on";
+    } catch (const Error &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Floating point overflow"));
+    }
+    EXPECT_EQ(r.sampleTotal(0), 7);
+}
+
+TEST(NormRun, FaultsRaisedBeforeTheRunAreNotCharged)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    r.run('0', false);
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
 }
 
 } // namespace
