@@ -98,8 +98,44 @@ void BM_NormRunWalkAgain(benchmark::State &state)
     state.SetComplexityN(state.range(0));
 }
 
+// The Empty command after a run: every sample and then every cation record (the detail shown
+// whole by clearing its master) is deleted from the last towards the first.
+void deleteAll(vesk::Dataset &table)
+{
+    if (table.recordCount() <= 0)
+        return;
+    table.last();
+    do {
+        table.deleteRecord();
+        table.next();
+    } while (!table.bof());
+}
+
+void BM_EmptySamplesAndCations(benchmark::State &state)
+{
+    const int samples = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dm = makeModule(samples);
+        normRun(*dm);
+        state.ResumeTiming();
+        deleteAll(dm->cdsNormChem);
+        dm->cdsNormsCat.setMasterSource(nullptr);
+        dm->cdsNormsCat.setMasterFields(QString());
+        deleteAll(dm->cdsNormsCat);
+        dm->cdsNormsCat.setMasterSource(&dm->dsNormChem);
+        dm->cdsNormsCat.setMasterFields(QStringLiteral("SAMPLENUM"));
+        deleteAll(dm->cdsNormsMin);
+        state.PauseTiming();
+        dm.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 BENCHMARK(BM_NormRunWalk)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(2);
 BENCHMARK(BM_NormRunWalkAgain)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(2);
+BENCHMARK(BM_EmptySamplesAndCations)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN)->Iterations(2);
 
 } // namespace
 

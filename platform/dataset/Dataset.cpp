@@ -312,16 +312,27 @@ const std::vector<int> &Dataset::rows() const
     static const std::vector<int> none;
     if (!m_store)
         return none;
-    if (usesNaturalOrder())
-        return m_store->order();
-    if (m_viewDirty)
-        rebuildView();
-    return m_view;
+    const std::vector<int> *visible = &none;
+    if (usesNaturalOrder()) {
+        visible = &m_store->order();
+    } else if (linkActive()) {
+        if (m_viewDirty) {
+            m_viewDirty = false;
+            m_view = m_hasLinkKey ? orderingIndex()->recordsMatching(m_linkKey) : std::vector<int>();
+        }
+        visible = &m_view;
+    } else {
+        visible = &m_currentIndex->records();
+    }
+    if (m_positionDirty)
+        syncPosition(*visible);
+    return *visible;
 }
 
 void Dataset::invalidateView()
 {
     m_viewDirty = true;
+    m_positionDirty = true;
 }
 
 const DatasetIndex *Dataset::orderingIndex() const
@@ -331,30 +342,37 @@ const DatasetIndex *Dataset::orderingIndex() const
     return m_currentIndex;
 }
 
-void Dataset::rebuildView() const
+int Dataset::positionIn(const std::vector<int> &visible, int record) const
 {
-    m_viewDirty = false;
-    m_view.clear();
-    if (linkActive()) {
-        if (m_hasLinkKey) {
-            const DatasetIndex *index = orderingIndex();
-            m_view = index->recordsMatching(m_linkKey);
-        }
-    } else if (m_currentIndex != nullptr) {
-        m_view = m_currentIndex->records();
+    if (!m_store->exists(record))
+        return -1;
+    if (usesNaturalOrder()) {
+        const auto it = std::lower_bound(visible.begin(), visible.end(), record);
+        return it != visible.end() && *it == record ? static_cast<int>(it - visible.begin()) : -1;
     }
-    if (m_view.empty()) {
+    if (!linkActive())
+        return m_currentIndex->positionOf(record);
+    const auto it = std::find(visible.begin(), visible.end(), record);
+    return it != visible.end() ? static_cast<int>(it - visible.begin()) : -1;
+}
+
+void Dataset::syncPosition(const std::vector<int> &visible) const
+{
+    // The current record keeps its place when it is still there; when it went, the record
+    // that now stands at its position takes over.
+    m_positionDirty = false;
+    if (visible.empty()) {
         m_current = -1;
         m_position = -1;
         return;
     }
-    const auto it = std::find(m_view.begin(), m_view.end(), m_current);
-    if (it != m_view.end()) {
-        m_position = static_cast<int>(it - m_view.begin());
-    } else {
-        m_position = std::clamp(m_position, 0, static_cast<int>(m_view.size()) - 1);
-        m_current = m_view[static_cast<std::size_t>(m_position)];
+    const int position = m_current >= 0 ? positionIn(visible, m_current) : -1;
+    if (position >= 0) {
+        m_position = position;
+        return;
     }
+    m_position = std::clamp(m_position, 0, static_cast<int>(visible.size()) - 1);
+    m_current = visible[static_cast<std::size_t>(m_position)];
 }
 
 void Dataset::placeOn(int record, int fallbackPosition)
@@ -365,16 +383,7 @@ void Dataset::placeOn(int record, int fallbackPosition)
         m_position = -1;
         return;
     }
-    int position = -1;
-    if (usesNaturalOrder()) {
-        const auto it = std::lower_bound(visible.begin(), visible.end(), record);
-        if (it != visible.end() && *it == record)
-            position = static_cast<int>(it - visible.begin());
-    } else {
-        const auto it = std::find(visible.begin(), visible.end(), record);
-        if (it != visible.end())
-            position = static_cast<int>(it - visible.begin());
-    }
+    int position = positionIn(visible, record);
     if (position < 0)
         position = std::clamp(fallbackPosition, 0, static_cast<int>(visible.size()) - 1);
     m_position = position;
@@ -1032,7 +1041,7 @@ void Dataset::recordChanged(int record, const std::vector<int> &columns)
     notifyData();
 }
 
-void Dataset::recordAboutToBeRemoved(int record, int /*position*/)
+void Dataset::recordAboutToBeRemoved(int record)
 {
     m_changeWasVisible = !linkActive() || matchesLink(record);
     for (const auto &index : m_indexes)
@@ -1041,7 +1050,7 @@ void Dataset::recordAboutToBeRemoved(int record, int /*position*/)
         m_linkIndex->erase(record);
 }
 
-void Dataset::recordRemoved(int record, int position)
+void Dataset::recordRemoved(int record)
 {
     if (!isActive() || !m_changeWasVisible)
         return;
@@ -1050,20 +1059,11 @@ void Dataset::recordRemoved(int record, int position)
         m_editRecord = -1;
         setState(State::Browse);
     }
-    if (usesNaturalOrder()) {
-        const std::vector<int> &order = m_store->order();
-        if (position < m_position || (position == m_position
-                                      && m_position >= static_cast<int>(order.size())))
-            --m_position;
-        m_current = m_position >= 0 && m_position < static_cast<int>(order.size())
-                        ? order[static_cast<std::size_t>(m_position)]
-                        : -1;
-        if (m_current < 0)
-            m_position = -1;
-    } else {
-        invalidateView();
-        rows();
-    }
+    if (linkActive())
+        m_viewDirty = true;
+    if (record == m_current)
+        m_current = -1;
+    m_positionDirty = true;
     notifyData();
     notifyCurrent();
 }

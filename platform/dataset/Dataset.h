@@ -173,7 +173,8 @@ private:
     bool usesNaturalOrder() const;
     const std::vector<int> &rows() const;
     void invalidateView();
-    void rebuildView() const;
+    int positionIn(const std::vector<int> &visible, int record) const;
+    void syncPosition(const std::vector<int> &visible) const;
     const DatasetIndex *orderingIndex() const;
     DatasetIndex *findIndexByFields(const QStringList &fields);
     void setCurrentIndex(DatasetIndex *index);
@@ -199,8 +200,8 @@ private:
     void recordInserted(int record) override;
     void recordAboutToChange(int record, const std::vector<int> &columns) override;
     void recordChanged(int record, const std::vector<int> &columns) override;
-    void recordAboutToBeRemoved(int record, int position) override;
-    void recordRemoved(int record, int position) override;
+    void recordAboutToBeRemoved(int record) override;
+    void recordRemoved(int record) override;
 
     Layout m_defaultLayout;
     std::vector<FieldObject> m_fields;
@@ -233,7 +234,8 @@ private:
     bool m_hasLinkKey = false;
 
     mutable std::vector<int> m_view;
-    mutable bool m_viewDirty = true;
+    mutable bool m_viewDirty = true;     // the linked view must be looked up again
+    mutable bool m_positionDirty = true; // the current record's position must be found again
     int m_disableCount = 0;
     int m_fieldChangeListeners = 0; // a value is written hundreds of times per calculated sample
     bool m_pendingData = false;

@@ -74,7 +74,17 @@ void DatasetIndex::insert(int record)
         ids.push_back(record);
     else
         ids.insert(std::lower_bound(ids.begin(), ids.end(), record), record);
-    m_sortedValid = false;
+    // The full order stays valid while records come at its end (appends to an ordered
+    // table); one that lands inside it is sorted in when the order is next walked, so that
+    // many inserts cost one sort, not one shift each.
+    if (m_sortedValid) {
+        if (m_sorted.empty() || less(m_sorted.back(), record)) {
+            m_sorted.push_back(record);
+        } else {
+            m_sorted.clear();
+            m_sortedValid = false;
+        }
+    }
 }
 
 void DatasetIndex::erase(int record)
@@ -90,7 +100,19 @@ void DatasetIndex::erase(int record)
         ids.erase(it);
     if (ids.empty())
         m_byKey.erase(bucket);
-    m_sortedValid = false;
+    if (m_sortedValid) {
+        const int position = positionOf(record);
+        if (position >= 0)
+            m_sorted.erase(m_sorted.begin() + position);
+    }
+}
+
+int DatasetIndex::positionOf(int record) const
+{
+    const std::vector<int> &sorted = records();
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), record,
+                                     [this](int a, int b) { return less(a, b); });
+    return at != sorted.end() && *at == record ? static_cast<int>(at - sorted.begin()) : -1;
 }
 
 const std::vector<int> &DatasetIndex::records() const

@@ -17,7 +17,8 @@ class RecordStore;
 //
 // The records of one key are found by hashing, kept up to date record by record, so that a
 // detail following its master costs the same whatever the table's size. The full order is
-// sorted only when someone walks the whole index, and again only after a change.
+// sorted when someone walks the whole index, and kept up to date while records are removed
+// or added at its end.
 class DatasetIndex
 {
 public:
@@ -42,6 +43,8 @@ public:
     const std::vector<int> &records() const;
     std::vector<int> recordsMatching(const Key &prefix) const;
     Key keyOf(int record) const;
+    // Position of a record of the index in records().
+    int positionOf(int record) const;
 
 private:
     struct KeyHash

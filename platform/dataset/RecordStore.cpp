@@ -95,6 +95,7 @@ int RecordStore::insert(const RecordBuffer &values)
     const int record = static_cast<int>(m_rowOf.size());
     m_rowOf.push_back(row);
     m_order.push_back(record);
+    ++m_liveCount;
     if (m_logChanges)
         m_changeLog.push_back({row + 1, 0, ChangeLogEntry::Insertion});
     for (RecordStoreObserver *observer : m_observers)
@@ -124,24 +125,35 @@ bool RecordStore::update(int record, const RecordBuffer &values)
     return true;
 }
 
+const std::vector<int> &RecordStore::order() const
+{
+    if (m_orderHasGaps) {
+        m_order.erase(std::remove_if(m_order.begin(), m_order.end(),
+                                     [this](int record) { return rowOf(record) < 0; }),
+                      m_order.end());
+        m_orderHasGaps = false;
+    }
+    return m_order;
+}
+
 void RecordStore::remove(int record)
 {
-    // The natural order is always ascending in record ids: loading numbers records in order
-    // and appends take the next id.
-    const auto it = std::lower_bound(m_order.begin(), m_order.end(), record);
-    if (it == m_order.end() || *it != record)
+    if (!exists(record))
         return;
-    const int position = static_cast<int>(it - m_order.begin());
     for (RecordStoreObserver *observer : m_observers)
-        observer->recordAboutToBeRemoved(record, position);
+        observer->recordAboutToBeRemoved(record);
     const int row = rowOf(record);
     m_state[static_cast<std::size_t>(row)] |= RowDeleted;
     if (m_logChanges)
         m_changeLog.push_back({row + 1, 0, ChangeLogEntry::Deletion});
     m_rowOf[static_cast<std::size_t>(record)] = -1;
-    m_order.erase(m_order.begin() + position);
+    --m_liveCount;
+    if (!m_orderHasGaps && !m_order.empty() && m_order.back() == record)
+        m_order.pop_back();
+    else
+        m_orderHasGaps = true;
     for (RecordStoreObserver *observer : m_observers)
-        observer->recordRemoved(record, position);
+        observer->recordRemoved(record);
     releaseStorageIfEmpty();
 }
 
@@ -149,8 +161,10 @@ void RecordStore::releaseStorageIfEmpty()
 {
     // A table without history that has been emptied gives its memory back, so repeated
     // calculate-and-empty cycles do not grow the unsaved tables.
-    if (m_logChanges || !m_order.empty() || !m_changeLog.empty())
+    if (m_logChanges || m_liveCount > 0 || !m_changeLog.empty())
         return;
+    m_order.clear();
+    m_orderHasGaps = false;
     m_numbers.clear();
     m_numbers.shrink_to_fit();
     m_texts.clear();
@@ -213,7 +227,8 @@ void RecordStore::finishLoad()
         if (visible(row) && !placed[static_cast<std::size_t>(row)])
             place(row);
     }
-    std::sort(m_order.begin(), m_order.end());
+    m_liveCount = static_cast<int>(m_order.size());
+    m_orderHasGaps = false;
 }
 
 void RecordStore::addObserver(RecordStoreObserver *observer)

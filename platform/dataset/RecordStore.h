@@ -39,9 +39,12 @@ public:
     void readRecord(int record, RecordBuffer &into) const;
 
     // Logical records.
-    const std::vector<int> &order() const { return m_order; }
-    int recordCount() const { return static_cast<int>(m_order.size()); }
+    // Record ids ascend in the natural order (loading numbers them in order and an append
+    // takes the next id), so a record's place is found by binary search.
+    const std::vector<int> &order() const;
+    int recordCount() const { return m_liveCount; }
     int rowOf(int record) const { return m_rowOf[static_cast<std::size_t>(record)]; }
+    bool exists(int record) const { return record >= 0 && record < static_cast<int>(m_rowOf.size()) && rowOf(record) >= 0; }
 
     bool isNull(int record, int column) const { return rowIsNull(rowOf(record), column); }
     double number(int record, int column) const { return rowNumber(rowOf(record), column); }
@@ -112,7 +115,11 @@ private:
     std::vector<std::uint8_t> m_state;
 
     std::vector<int> m_rowOf; // per logical record; -1 once removed
-    std::vector<int> m_order;
+    // Removed ids leave the order lazily: a removal in the middle of a large table costs no
+    // shift until the natural order is next asked for.
+    mutable std::vector<int> m_order;
+    mutable bool m_orderHasGaps = false;
+    int m_liveCount = 0;
 
     bool m_logChanges = true;
     std::vector<ChangeLogEntry> m_changeLog;
@@ -128,8 +135,8 @@ public:
     virtual void recordInserted(int record) = 0;
     virtual void recordAboutToChange(int record, const std::vector<int> &columns) = 0;
     virtual void recordChanged(int record, const std::vector<int> &columns) = 0;
-    virtual void recordAboutToBeRemoved(int record, int position) = 0;
-    virtual void recordRemoved(int record, int position) = 0;
+    virtual void recordAboutToBeRemoved(int record) = 0;
+    virtual void recordRemoved(int record) = 0;
 
 protected:
     ~RecordStoreObserver() = default;
