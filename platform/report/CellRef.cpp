@@ -82,14 +82,16 @@ void appendNumber(std::string &out, int value)
 {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    out.append(buffer, static_cast<std::size_t>(result.ptr - buffer));
 }
 
 void appendNumber(std::string &out, double value)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    // Formatted in place: the shortest text that reads back as the same double.
+    const std::size_t start = out.size();
+    out.resize(start + 32);
+    const auto result = std::to_chars(out.data() + start, out.data() + out.size(), value);
+    out.resize(static_cast<std::size_t>(result.ptr - out.data()));
 }
 
 } // namespace vesk::report

@@ -28,8 +28,9 @@ struct CellPlan
         Text,   // tags inside other text: a text
     };
     Kind kind = Kind::Copy;
-    std::string open;  // "<c r=\"B", the reference's letters included
-    std::string style; // " s=\"3\"" or empty
+    std::string open;       // "<c r=\"B", the reference's letters included
+    std::string afterRef;   // "\" s=\"3\"": the reference's closing quote and the style
+    std::string numberOpen; // afterRef followed by "><v>"
 
     // Copy
     std::string attributes;        // every attribute but the reference, ready to write

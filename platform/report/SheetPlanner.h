@@ -18,17 +18,20 @@ struct SheetPart;
 class SheetPlanner
 {
 public:
-    SheetPlanner(const QString &templatePath, const SheetPart &sheet,
-                 const std::vector<std::string> &sharedStrings,
-                 const std::vector<RegisteredTable> &tables);
+    struct Context
+    {
+        const QString &templatePath;
+        const SheetPart &sheet;
+        const std::vector<std::string> &sharedStrings;
+        const std::vector<RegisteredTable> &tables;
+    };
+
+    explicit SheetPlanner(Context context);
 
     std::optional<SheetPlan> plan(const std::string &sheetXml) const;
 
 private:
-    const QString &m_templatePath;
-    const SheetPart &m_sheet;
-    const std::vector<std::string> &m_sharedStrings;
-    const std::vector<RegisteredTable> &m_tables;
+    Context m_context;
 };
 
 } // namespace vesk::report

@@ -11,7 +11,7 @@ namespace vesk::report {
 namespace {
 
 // Record rows are written in pieces of about this size.
-constexpr std::size_t kPieceSize = 64 * 1024;
+constexpr std::size_t kPieceSize = 16 * 1024;
 
 } // namespace
 
@@ -21,7 +21,6 @@ SheetStream::SheetStream(SheetPlan plan)
     const std::string &p = m_plan.prefix;
     m_rowOpen = '<' + p + "row r=\"";
     m_rowClose = "</" + p + "row>";
-    m_numberOpen = "><" + p + "v>";
     m_numberClose = "</" + p + "v></" + p + "c>";
     // Excel cannot store an infinite or undefined number; such a value shows as an error.
     m_errorValue = " t=\"e\"><" + p + "v>#NUM!</" + p + "v></" + p + "c>";
@@ -83,33 +82,33 @@ bool SheetStream::fill(std::string &out)
 void SheetStream::writeRow(std::string &out, const RowPlan &row, int outputRow,
                            int record) const
 {
+    std::string rowNumber;
+    appendNumber(rowNumber, outputRow);
     out += m_rowOpen;
-    appendNumber(out, outputRow);
+    out += rowNumber;
     out += '"';
     out += row.attributes;
     out += '>';
     for (const CellPlan &cell : row.cells)
-        writeCell(out, cell, row, outputRow, record);
+        writeCell(out, cell, row, rowNumber, record);
     out += m_rowClose;
 }
 
 void SheetStream::writeCell(std::string &out, const CellPlan &cell, const RowPlan &row,
-                            int outputRow, int record) const
+                            std::string_view rowNumber, int record) const
 {
     out += cell.open;
-    appendNumber(out, outputRow);
-    out += '"';
+    out += rowNumber;
     switch (cell.kind) {
     case CellPlan::Kind::Copy:
+        out += '"';
         writeCopy(out, cell, row, record);
         return;
     case CellPlan::Kind::Value:
-        out += cell.style;
         writeValue(out, cell, record);
         return;
     case CellPlan::Kind::Count:
-        out += cell.style;
-        out += m_numberOpen;
+        out += cell.numberOpen;
         appendNumber(out, cell.source->recordCount());
         out += m_numberClose;
         return;
@@ -127,7 +126,7 @@ void SheetStream::writeCell(std::string &out, const CellPlan &cell, const RowPla
             else
                 text += piece.source->text(record, piece.field).toStdString();
         }
-        out += cell.style;
+        out += cell.afterRef;
         writeText(out, text);
         return;
     }
@@ -137,17 +136,20 @@ void SheetStream::writeCell(std::string &out, const CellPlan &cell, const RowPla
 void SheetStream::writeValue(std::string &out, const CellPlan &cell, int record) const
 {
     if (cell.source->isNull(record, cell.field)) {
+        out += cell.afterRef;
         out += "/>";
     } else if (cell.numeric) {
         const double value = cell.source->number(record, cell.field);
         if (!std::isfinite(value)) {
+            out += cell.afterRef;
             out += m_errorValue;
             return;
         }
-        out += m_numberOpen;
+        out += cell.numberOpen;
         appendNumber(out, value);
         out += m_numberClose;
     } else {
+        out += cell.afterRef;
         writeText(out, cell.source->text(record, cell.field).toStdString());
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/report/SheetPlan.h"
 
 #include <string>
+#include <string_view>
 
 namespace vesk::report {
 
@@ -19,8 +20,8 @@ public:
 
 private:
     void writeRow(std::string &out, const RowPlan &row, int outputRow, int record) const;
-    void writeCell(std::string &out, const CellPlan &cell, const RowPlan &row, int outputRow,
-                   int record) const;
+    void writeCell(std::string &out, const CellPlan &cell, const RowPlan &row,
+                   std::string_view rowNumber, int record) const;
     void writeValue(std::string &out, const CellPlan &cell, int record) const;
     void writeText(std::string &out, const std::string &text) const;
     void writeCopy(std::string &out, const CellPlan &cell, const RowPlan &row, int record) const;
@@ -35,7 +36,6 @@ private:
     // Element texts with the sheet's namespace prefix.
     std::string m_rowOpen;
     std::string m_rowClose;
-    std::string m_numberOpen;
     std::string m_numberClose;
     std::string m_errorValue;
     std::string m_textOpen;

@@ -55,7 +55,7 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
     const TemplatePackage package(templateZip);
     std::map<std::string, std::unique_ptr<SheetStream>> sheets;
     for (const SheetPart &sheet : package.sheets()) {
-        const SheetPlanner planner(templatePath, sheet, package.sharedStrings(), m_tables);
+        const SheetPlanner planner({templatePath, sheet, package.sharedStrings(), m_tables});
         std::optional<SheetPlan> plan = planner.plan(templateZip.read(sheet.part));
         if (plan)
             sheets[sheet.part] = std::make_unique<SheetStream>(std::move(*plan));
