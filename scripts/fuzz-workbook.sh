@@ -18,7 +18,7 @@ cmake --build "$out" --target vesk_workbook -j4
 
 flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-recover=all
        -I"$root" $(pkg-config --cflags Qt6Core))
-libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml))
+libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml zlib))
 clang++ "${flags[@]}" "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xlsx"
 clang++ "${flags[@]}" -DVESK_FUZZ_XLS "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xls"
 
@@ -27,6 +27,16 @@ for kind in xlsx xls; do
   corpus=$out/corpus-$kind
   mkdir -p "$corpus"
   cp "$root"/tests/data/workbook/*."$kind" "$corpus"/ 2>/dev/null || true
+  # Stored copies let the fuzzer reach the XML inside the zip container.
+  if [ "$kind" = xlsx ]; then
+    for f in "$root"/tests/data/workbook/*.xlsx; do
+      /usr/bin/python3 -c 'import sys, zipfile
+src = zipfile.ZipFile(sys.argv[1])
+with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
+    for name in src.namelist():
+        dst.writestr(name, src.read(name))' "$f" "$corpus/stored-$(basename "$f")"
+    done
+  fi
   if compgen -G "$root/tests/data/workbook/fuzz/*" >/dev/null; then
     cp "$root"/tests/data/workbook/fuzz/* "$corpus"/
   fi

@@ -12,7 +12,10 @@ XmlPart::XmlPart(ZipArchive &archive, const std::string &name, const QString &pa
     , m_text(archive.read(name))
 {
     // A blank-only text element such as <t xml:space="preserve"> </t> is a value and is kept.
-    const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    // The text of an element is kept in the element itself rather than in a node of its own,
+    // which saves a node for every cell value of a large sheet.
+    const unsigned options =
+        pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     const pugi::xml_parse_result result =
         m_document.load_buffer_inplace(m_text.data(), m_text.size(), options, pugi::encoding_auto);
     if (!result) {
