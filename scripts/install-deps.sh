@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libzip-dev zipcmp zipmerge ziptool libpugixml-dev libgsf-1-dev
+  libzip-dev zipcmp zipmerge ziptool zlib1g-dev libpugixml-dev libgsf-1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-liberation fonts-urw-base35
   python3-openpyxl python3-xlwt python3-xlrd

@@ -31,13 +31,6 @@ SheetStream::SheetStream(SheetPlan plan)
     m_cellClose = "</" + p + "c>";
 }
 
-void SheetStream::restart()
-{
-    m_phase = Phase::Head;
-    m_row = 0;
-    m_record = 0;
-}
-
 bool SheetStream::fill(std::string &out)
 {
     switch (m_phase) {

@@ -14,7 +14,6 @@ class SheetStream
 public:
     explicit SheetStream(SheetPlan plan);
 
-    void restart();
     // Appends the next piece of the sheet; false once the whole sheet has been written.
     bool fill(std::string &out);
 

@@ -1,12 +1,12 @@
 #include "platform/report/TemplateReport.h"
 
+#include "platform/report/DeflatedPart.h"
 #include "platform/report/SheetPlanner.h"
 #include "platform/report/SheetStream.h"
 #include "platform/report/TemplateErrors.h"
 #include "platform/report/TemplatePackage.h"
 #include "platform/report/WorkbookParts.h"
 #include "platform/report/ZipReader.h"
-#include "platform/report/ZipStreamSource.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,10 +19,6 @@
 namespace vesk::report {
 
 namespace {
-
-// Sheets grow large and are compressed while they are written: the fastest deflate level
-// keeps a big export quick at a small cost in file size.
-constexpr zip_uint32_t kSheetCompressionLevel = 1;
 
 struct ArchiveDiscarder
 {
@@ -53,12 +49,16 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
     // Everything is read and checked before the output is touched.
     const ZipReader templateZip(templatePath);
     const TemplatePackage package(templateZip);
-    std::map<std::string, std::unique_ptr<SheetStream>> sheets;
+    // The filled sheets are written (compressed) before the output is opened, so that an
+    // error of a table leaves the output untouched.
+    std::map<std::string, std::unique_ptr<DeflatedPart>> sheets;
     for (const SheetPart &sheet : package.sheets()) {
         const SheetPlanner planner({templatePath, sheet, package.sharedStrings(), m_tables});
         std::optional<SheetPlan> plan = planner.plan(templateZip.read(sheet.part));
-        if (plan)
-            sheets[sheet.part] = std::make_unique<SheetStream>(std::move(*plan));
+        if (!plan)
+            continue;
+        SheetStream stream(std::move(*plan));
+        sheets[sheet.part] = std::make_unique<DeflatedPart>(stream);
     }
     const WorkbookParts parts = sheets.empty() ? WorkbookParts()
                                                : WorkbookParts::forMovedCells(templateZip, package);
@@ -77,7 +77,6 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
         return outputUnwritable(outputPath, QString::fromUtf8(zip_strerror(output.get())));
     };
 
-    std::vector<std::unique_ptr<ZipStreamSource>> streams;
     for (std::int64_t index = 0; index < templateZip.entryCount(); ++index) {
         const std::string name = templateZip.entryName(index);
         if (parts.isDropped(name))
@@ -87,34 +86,23 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
         if (const std::string *replaced = parts.replacement(name)) {
             source = zip_source_buffer(output.get(), replaced->data(), replaced->size(), 0);
         } else if (sheet != sheets.end()) {
-            streams.push_back(std::make_unique<ZipStreamSource>(*sheet->second));
-            source = streams.back()->makeSource(output.get());
+            source = sheet->second->makeSource(output.get());
         } else {
             source = zip_source_zip(output.get(), templateZip.handle(),
                                     static_cast<zip_uint64_t>(index), 0, 0, -1);
         }
         if (source == nullptr)
             throw failed();
-        const zip_int64_t added = zip_file_add(output.get(), name.c_str(), source, ZIP_FL_ENC_GUESS);
-        if (added < 0) {
+        if (zip_file_add(output.get(), name.c_str(), source, ZIP_FL_ENC_GUESS) < 0) {
             zip_source_free(source);
             throw failed();
         }
-        if (sheet != sheets.end())
-            zip_set_file_compression(output.get(), static_cast<zip_uint64_t>(added),
-                                     ZIP_CM_DEFLATE, kSheetCompressionLevel);
     }
 
     // libzip writes the archive to a temporary file in the output's folder and renames it
     // over the output only when everything has been written.
-    if (zip_close(output.get()) != 0) {
-        const Error error = failed();
-        for (const auto &stream : streams) {
-            if (stream->failure())
-                std::rethrow_exception(stream->failure());
-        }
-        throw error;
-    }
+    if (zip_close(output.get()) != 0)
+        throw failed();
     output.release();
 }
 
