@@ -10,7 +10,14 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <cmath>
+
 namespace vesk {
+namespace {
+
+constexpr int kDotsPerInch = 720;
+
+} // namespace
 
 PrinterChannel::PrinterChannel()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -66,6 +73,9 @@ void PrinterChannel::open()
         m_fileNameNumbered = true;
     }
 
+    // At a multiple of 72 dots per inch a whole-point font has a whole number of dots, so a
+    // fixed-pitch face keeps its exact pitch (4.2 pt for Courier 7 pt) across the line.
+    m_printer->setResolution(kDotsPerInch);
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(m_printer.get())) {
         const QString target = m_printer->outputFormat() == QPrinter::PdfFormat
@@ -78,9 +88,9 @@ void PrinterChannel::open()
         throw Error(QStringLiteral("Printer error: unable to print to \"%1\"").arg(target));
     }
     m_painter = std::move(painter);
-    m_x = 0.0;
     m_y = 0.0;
     setFont(TextFont{QStringLiteral("Courier"), false, 10});
+    m_x = m_lineStart;
 }
 
 void PrinterChannel::setFont(const TextFont &font)
@@ -90,6 +100,16 @@ void PrinterChannel::setFont(const TextFont &font)
     const QFontMetricsF metrics(m_painter->font(), m_painter->device());
     m_lineSpacing = metrics.lineSpacing();
     m_ascent = metrics.ascent();
+    // Lines start a quarter character past a whole number of character cells from the edge of
+    // the sheet, so that every column sits on the character grid of the face: text taken back
+    // out of the output keeps its columns.
+    const double pitch = metrics.horizontalAdvance(u'M');
+    const double margin =
+        m_printer->pageLayout().paintRectPixels(m_printer->resolution()).left();
+    const bool atLineStart = m_x == m_lineStart;
+    m_lineStart = pitch > 0 ? std::ceil(margin / pitch) * pitch - margin + pitch / 4 : 0.0;
+    if (atLineStart)
+        m_x = m_lineStart;
 }
 
 void PrinterChannel::write(QStringView text)
@@ -108,7 +128,7 @@ void PrinterChannel::write(QStringView text)
             m_x += QFontMetricsF(m_painter->font(), m_painter->device()).horizontalAdvance(pieceText);
         }
         if (i < text.size())
-            m_x = 0.0;
+            m_x = m_lineStart;
         start = i + 1;
     }
 }
@@ -116,7 +136,7 @@ void PrinterChannel::write(QStringView text)
 void PrinterChannel::endLine()
 {
     requireOpen();
-    m_x = 0.0;
+    m_x = m_lineStart;
     m_y += m_lineSpacing;
 }
 

@@ -54,6 +54,7 @@ private:
     QString m_chosenFileName;
     int m_jobNumber = 0;
     bool m_fileNameNumbered = false;
+    double m_lineStart = 0.0;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_lineSpacing = 0.0;
