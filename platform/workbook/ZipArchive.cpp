@@ -14,13 +14,17 @@ ZipArchive::ZipArchive(const QString &path, ZipLimits limits)
     : m_path(path)
     , m_limits(limits)
 {
+    // Asked first, so that libzip's own "no such file", which it also gives for some damaged
+    // containers, is not taken for a missing file.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        fail(QStringLiteral("the file cannot be opened"));
     int code = 0;
     m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (m_zip == nullptr) {
-        if (code == ZIP_ER_NOENT || code == ZIP_ER_OPEN || code == ZIP_ER_READ)
-            fail(QStringLiteral("the file cannot be opened"));
-        if (code == ZIP_ER_NOZIP || code == ZIP_ER_INCONS)
+        if (code == ZIP_ER_NOZIP)
             fail(QStringLiteral("the file is not a workbook (no zip container)"));
+        if (code == ZIP_ER_NOENT)
+            fail(QStringLiteral("the zip container is damaged"));
         zip_error_t error;
         zip_error_init_with_code(&error, code);
         const QString text = QString::fromUtf8(zip_error_strerror(&error));
