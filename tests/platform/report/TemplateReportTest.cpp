@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <pugixml.hpp>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -38,7 +40,9 @@ void writeResultsTemplate(const QString &path)
           "<row r=\"3\" ht=\"30\" customHeight=\"1\"><c r=\"A3\" t=\"s\"><v>2</v></c>"
           "<c r=\"B3\" s=\"1\"><f>SUM(B2:B2)</f><v>5</v></c></row>"
           "<row r=\"4\"><c r=\"A4\" t=\"s\"><v>3</v></c></row>",
-          "<mergeCells count=\"1\"><mergeCell ref=\"A4:C4\"/></mergeCells>"},
+          "<mergeCells count=\"1\"><mergeCell ref=\"A4:C4\"/></mergeCells>"
+          "<conditionalFormatting sqref=\"B2:C2 B3\"><cfRule type=\"cellIs\" priority=\"1\" "
+          "operator=\"lessThan\"><formula>0</formula></cfRule></conditionalFormatting>"},
          {"Notes", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>no tags</t></is></c></row>", ""}},
         {"Sample", "<#t.NAME>", "Total", "Samples: <#t.RecordCount>"});
 }
@@ -94,6 +98,7 @@ TEST_F(TemplateReportTest, RecordRowsFollowTableOrderAndRowsBelowMoveDown)
     EXPECT_NE(sheet.find("<row r=\"4\" ht=\"20\" customHeight=\"1\">"), std::string::npos);
     EXPECT_NE(sheet.find("<row r=\"5\" ht=\"30\" customHeight=\"1\">"), std::string::npos);
     EXPECT_NE(sheet.find("<mergeCell ref=\"A6:C6\"/>"), std::string::npos);
+    EXPECT_NE(sheet.find("<conditionalFormatting sqref=\"B2:C4 B5\">"), std::string::npos);
 
     EXPECT_EQ(readEntry(path("out.xlsx"), "xl/worksheets/sheet2.xml"),
               readEntry(path("template.xlsx"), "xl/worksheets/sheet2.xml"));
@@ -242,6 +247,67 @@ TEST_F(TemplateReportTest, ErrorsNameTheFileAndTheCause)
             EXPECT_TRUE(error.message().startsWith(c.expected)) << error.message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+    }
+}
+
+// A table that claims more records than a worksheet holds; its values are never read.
+class HugeTable : public ReportSource
+{
+public:
+    int fieldCount() const override { return 1; }
+    QString fieldName(int) const override { return QStringLiteral("QZ"); }
+    bool isNumeric(int) const override { return true; }
+    int recordCount() const override { return 1048576; }
+    bool isNull(int, int) const override { return false; }
+    double number(int, int) const override { return 0.0; }
+    QString text(int, int) const override { return {}; }
+};
+
+TEST_F(TemplateReportTest, RecordsBeyondTheLastWorksheetRowAreAnError)
+{
+    writeWorkbook(path("template.xlsx"),
+                  {{"Results", "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>", ""}},
+                  {"<#t.QZ>"});
+    const HugeTable table;
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    EXPECT_THROW(report.run(path("template.xlsx"), path("out.xlsx")), Error);
+    EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+}
+
+// Damaged templates end in an error, never in a crash or a damaged output: every byte of the
+// worksheet's XML is in turn replaced by characters that matter to XML and to tags.
+TEST_F(TemplateReportTest, DamagedWorksheetsAreErrorsOrValidOutput)
+{
+    const std::string rows =
+        "<row r=\"1\" ht=\"20\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is>"
+        "<t>n=&lt;#t.RecordCount&gt;</t></is></c><c r=\"C1\"><f>SUM(A1:A1)</f></c></row>"
+        "<row r=\"2\"><c r=\"A2\"><f>A1*2</f></c></row>";
+    const std::string merges = "<mergeCells count=\"1\"><mergeCell ref=\"A2:B2\"/></mergeCells>";
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 2.0});
+    table.append({QStringLiteral("b"), 3.0, 4.0});
+    const char replacements[] = {'<', '>', '"', '#', ':', '0', '9', '$', '.', 'Z', '\''};
+    const std::string whole = rows + merges;
+    for (std::size_t at = 0; at < whole.size(); ++at) {
+        const char replacement = replacements[at % sizeof replacements];
+        std::string damaged = whole;
+        damaged[at] = replacement;
+        SCOPED_TRACE(damaged);
+        writeWorkbook(path("template.xlsx"),
+                      {{"Results", damaged.substr(0, rows.size()), damaged.substr(rows.size())}},
+                      {"<#t.NAME>"});
+        QFile::remove(path("out.xlsx"));
+        TemplateReport report(true);
+        report.addTable(QStringLiteral("t"), table);
+        try {
+            report.run(path("template.xlsx"), path("out.xlsx"));
+        } catch (const Error &) {
+            EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+            continue;
+        }
+        pugi::xml_document output;
+        EXPECT_TRUE(output.load_string(readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml").c_str()));
     }
 }
 
