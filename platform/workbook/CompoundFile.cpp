@@ -1,6 +1,7 @@
 #include "platform/workbook/CompoundFile.h"
 
 #include "platform/Error.h"
+#include "platform/workbook/XlsRefusals.h"
 
 #include <QFile>
 
@@ -57,8 +58,7 @@ void refuseOtherKinds(const QString &path)
     // Excel 2 to 4 wrote the bare record stream, starting with its BOF record.
     if (head.size() >= 2 && head[0] == '\x09'
         && (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04'))
-        throw Error(QStringLiteral("the workbook was saved in an Excel format older than Excel 97, "
-                                   "which cannot be read"));
+        throw olderExcelFormatError();
     throw Error(QStringLiteral("the file is not a workbook"));
 }
 
@@ -98,10 +98,9 @@ std::vector<std::uint8_t> readWorkbookStream(const QString &path)
     GObjectHandle<GsfInput> stream{childNamed(container.pointer, "Workbook")};
     if (stream.pointer == nullptr) {
         if (hasChild(container.pointer, "EncryptedPackage"))
-            throw Error(QStringLiteral("the workbook is encrypted (password protected)"));
+            throw encryptedWorkbookError();
         if (hasChild(container.pointer, "Book"))
-            throw Error(QStringLiteral("the workbook was saved in an Excel format older than "
-                                       "Excel 97, which cannot be read"));
+            throw olderExcelFormatError();
         throw Error(QStringLiteral("the file is not a workbook (no Workbook stream)"));
     }
 

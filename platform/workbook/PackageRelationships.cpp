@@ -32,16 +32,14 @@ PackageRelationships::PackageRelationships(ZipArchive &archive, const std::strin
             continue;
         m_relationships.push_back({node.attribute("Id").value(), node.attribute("Type").value(),
                                    resolve(sourcePart, node.attribute("Target").value())});
+        m_indexById.emplace(m_relationships.back().id, m_relationships.size() - 1);
     }
 }
 
 const PackageRelationships::Relationship *PackageRelationships::withId(std::string_view id) const
 {
-    for (const Relationship &relationship : m_relationships) {
-        if (relationship.id == id)
-            return &relationship;
-    }
-    return nullptr;
+    const auto found = m_indexById.find(std::string(id));
+    return found == m_indexById.end() ? nullptr : &m_relationships[found->second];
 }
 
 const PackageRelationships::Relationship *

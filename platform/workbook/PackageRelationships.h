@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace vesk::workbook {
@@ -36,6 +37,7 @@ public:
 
 private:
     std::vector<Relationship> m_relationships;
+    std::unordered_map<std::string, std::size_t> m_indexById; // the first of each id
 };
 
 } // namespace vesk::workbook

@@ -1,6 +1,7 @@
 #include "platform/workbook/XlsGlobalsReader.h"
 
 #include "platform/Error.h"
+#include "platform/workbook/XlsRefusals.h"
 #include "platform/workbook/BiffContinuedReader.h"
 #include "platform/workbook/BiffRecordReader.h"
 #include "platform/workbook/FormatCatalog.h"
@@ -20,8 +21,7 @@ void checkBof(const BiffRecord &bof)
 {
     if (bof.id == 0x0009 || bof.id == 0x0209 || bof.id == 0x0409
         || (bof.id == biff::kBof && bof.u16(0) < kBiff8))
-        throw Error(QStringLiteral("the workbook was saved in an Excel format older than Excel 97, "
-                                   "which cannot be read"));
+        throw olderExcelFormatError();
     if (bof.id != biff::kBof || bof.u16(2) != kGlobalsType)
         throw Error(QStringLiteral("the workbook stream does not start with its globals"));
 }
@@ -81,7 +81,7 @@ XlsGlobals readXlsGlobals(const std::vector<std::uint8_t> &stream, WorkbookData 
             break;
         switch (record.id) {
         case biff::kFilePass:
-            throw Error(QStringLiteral("the workbook is encrypted (password protected)"));
+            throw encryptedWorkbookError();
         case biff::kBoundSheet:
             if (record.u8(5) != kVisualBasicModule)
                 globals.sheets.push_back(sheetEntry(record));

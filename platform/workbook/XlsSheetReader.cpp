@@ -59,6 +59,7 @@ XlsSheetReader::XlsSheetReader(const std::vector<std::uint8_t> &stream, Workbook
     , m_data(data)
     , m_sharedStringCount(sharedStringCount)
     , m_cellFormats(cellFormats)
+    , m_rowIndexes(kMaxRows, -1)
 {
 }
 
@@ -66,7 +67,6 @@ Sheet XlsSheetReader::read(const QString &name, std::size_t offset, std::size_t 
 {
     Sheet sheet;
     sheet.name = name;
-    m_rowIndexes.assign(kMaxRows, -1);
     m_pendingString = false;
     if (offset >= m_stream.size())
         throw Error(QStringLiteral("sheet \"") + name
@@ -91,6 +91,10 @@ Sheet XlsSheetReader::read(const QString &name, std::size_t offset, std::size_t 
             readRecord(record, records, sheet);
     }
     end = records.offset();
+    // Only the rows this sheet used are cleared: a workbook of many small sheets must not
+    // cost a whole sheet's worth of rows each.
+    for (const Row &row : sheet.rows)
+        m_rowIndexes[static_cast<std::size_t>(row.row - 1)] = -1;
     tidySheet(sheet);
     return sheet;
 }

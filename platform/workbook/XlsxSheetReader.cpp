@@ -97,6 +97,7 @@ void XlsxSheetReader::readColumns(pugi::xml_node cols, Sheet &sheet) const
 void XlsxSheetReader::readRows(const XmlPart &part, pugi::xml_node sheetData, Sheet &sheet)
 {
     int lastRow = 0;
+    std::size_t cellsOfLastRow = 0; // rows of one sheet tend to have the same number of cells
     for (pugi::xml_node rowNode = sheetData.first_child(); rowNode;
          rowNode = rowNode.next_sibling()) {
         if (!hasLocalName(rowNode, "row"))
@@ -116,10 +117,12 @@ void XlsxSheetReader::readRows(const XmlPart &part, pugi::xml_node sheetData, Sh
         if (parseNumber(rowNode.attribute("ht").value(), height) && height >= 0.0)
             row.height = height;
         int lastColumn = 0;
+        row.cells.reserve(cellsOfLastRow);
         for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
             if (hasLocalName(c, "c"))
                 readCell(part, c, row, lastColumn);
         }
+        cellsOfLastRow = row.cells.size();
         if (!row.cells.empty() || row.height >= 0.0)
             sheet.rows.push_back(std::move(row));
     }

@@ -39,15 +39,27 @@ ZipArchive::~ZipArchive()
         zip_discard(m_zip);
 }
 
+namespace {
+
+// libzip finds an exact name through its hash table but compares every entry when case is
+// ignored: the exact name is tried first, so that a file of many parts stays fast.
+zip_int64_t locate(zip *archive, const std::string &name)
+{
+    const zip_int64_t exact = zip_name_locate(archive, name.c_str(), 0);
+    return exact >= 0 ? exact : zip_name_locate(archive, name.c_str(), ZIP_FL_NOCASE);
+}
+
+} // namespace
+
 bool ZipArchive::contains(const std::string &name) const
 {
-    return zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE) >= 0;
+    return locate(m_zip, name) >= 0;
 }
 
 std::string ZipArchive::read(const std::string &name)
 {
     const QString part = QString::fromStdString(name);
-    const zip_int64_t index = zip_name_locate(m_zip, name.c_str(), ZIP_FL_NOCASE);
+    const zip_int64_t index = locate(m_zip, name);
     if (index < 0)
         fail(QStringLiteral("the part ") + part + QStringLiteral(" is missing"));
     zip_stat_t stat;
