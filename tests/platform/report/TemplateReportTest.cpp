@@ -311,5 +311,29 @@ TEST_F(TemplateReportTest, DamagedWorksheetsAreErrorsOrValidOutput)
     }
 }
 
+// The calculation chain lists formula cells by their old places: the output leaves it out
+// (the spreadsheet rebuilds it) instead of sending a stale one.
+TEST_F(TemplateReportTest, CalculationChainIsLeftOut)
+{
+    writeWorkbook(path("template.xlsx"),
+                  {{"Results",
+                    "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>"
+                    "<row r=\"2\"><c r=\"A2\"><f>COUNTA(A1:A1)</f><v>1</v></c></row>",
+                    ""}},
+                  {"<#t.NAME>"}, true);
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 2.0});
+    table.append({QStringLiteral("b"), 3.0, 4.0});
+    TemplateReport report(true);
+    report.addTable(QStringLiteral("t"), table);
+    report.run(path("template.xlsx"), path("out.xlsx"));
+
+    EXPECT_FALSE(hasEntry(path("out.xlsx"), "xl/calcChain.xml"));
+    EXPECT_EQ(readEntry(path("out.xlsx"), "[Content_Types].xml").find("calcChain"), std::string::npos);
+    EXPECT_EQ(readEntry(path("out.xlsx"), "xl/_rels/workbook.xml.rels").find("calcChain"),
+              std::string::npos);
+    EXPECT_EQ(resultCells(path("out.xlsx")).at("A3").formula, "COUNTA(A1:A2)");
+}
+
 } // namespace
 } // namespace vesk::report::test

@@ -46,7 +46,7 @@ std::string escaped(const std::string &text)
 } // namespace
 
 void writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets,
-                   const std::vector<std::string> &sharedStrings)
+                   const std::vector<std::string> &sharedStrings, bool withCalcChain)
 {
     int error = 0;
     zip_t *archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
@@ -77,6 +77,13 @@ void writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets,
             "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><worksheet xmlns=\"" + kMainNs
                 + "\" xmlns:r=\"" + kRelNs + "\"><sheetData>" + sheets[i].sheetData + "</sheetData>"
                 + sheets[i].afterData + "</worksheet>");
+    }
+    if (withCalcChain) {
+        types += "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"" + kTypePrefix + "calcChain+xml\"/>";
+        rels += "<Relationship Id=\"rIdC\" Type=\"" + kRelNs + "/calcChain\" Target=\"calcChain.xml\"/>";
+        add(archive, "xl/calcChain.xml",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><calcChain xmlns=\"" + kMainNs
+                + "\"><c r=\"A1\" i=\"1\"/></calcChain>");
     }
     types += "</Types>";
     workbook += "</sheets></workbook>";

@@ -16,9 +16,11 @@ struct FixtureSheet
     std::string afterData;  // elements after </sheetData>, such as <mergeCells>
 };
 
-// Writes a workbook with the given sheets, shared strings and a style 1 with two decimals.
+// Writes a workbook with the given sheets, shared strings and a style 1 with two decimals;
+// with a calculation chain listing cell A1 of the first sheet when asked.
 void writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets,
-                   const std::vector<std::string> &sharedStrings = {});
+                   const std::vector<std::string> &sharedStrings = {},
+                   bool withCalcChain = false);
 
 std::string readEntry(const QString &archivePath, const std::string &entry);
 bool hasEntry(const QString &archivePath, const std::string &entry);
