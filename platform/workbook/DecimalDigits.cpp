@@ -14,15 +14,11 @@ constexpr int significantDigits = 15;
 
 } // namespace
 
-DecimalDigits::DecimalDigits(double value)
+// Reads "d.ddddde-12" as written by std::to_chars in scientific notation.
+void DecimalDigits::readScientific(const char *begin, const char *end)
 {
-    if (!(value > 0.0))
-        return;
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::scientific, significantDigits - 1);
-    const char *end = result.ptr;
-    const char *p = buffer.data();
+    m_digits.clear();
+    const char *p = begin;
     for (; p != end && *p != 'e'; ++p) {
         if (*p != '.')
             m_digits.push_back(*p);
@@ -33,6 +29,21 @@ DecimalDigits::DecimalDigits(double value)
     m_point = exponent + 1;
     while (!m_digits.empty() && m_digits.back() == '0')
         m_digits.pop_back();
+}
+
+DecimalDigits::DecimalDigits(double value)
+{
+    if (!(value > 0.0))
+        return;
+    std::array<char, 32> buffer{};
+    char *first = buffer.data();
+    char *last = first + buffer.size();
+    // The shortest digits that give the value back are its 15-digit rounding whenever there
+    // are no more than 15 of them, and they are much quicker to find.
+    readScientific(first, std::to_chars(first, last, value, std::chars_format::scientific).ptr);
+    if (static_cast<int>(m_digits.size()) > significantDigits)
+        readScientific(first, std::to_chars(first, last, value, std::chars_format::scientific,
+                                            significantDigits - 1).ptr);
 }
 
 void DecimalDigits::roundToDecimals(int decimals)

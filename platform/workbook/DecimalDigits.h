@@ -30,6 +30,7 @@ public:
 
 private:
     void roundAtDigit(int keep);
+    void readScientific(const char *begin, const char *end);
 
     std::string m_digits; // significant digits, no leading or trailing zeros
     int m_point = 0;      // digits before the decimal point (may be negative or beyond size)

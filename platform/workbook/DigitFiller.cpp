@@ -1,22 +1,20 @@
 #include "platform/workbook/DigitFiller.h"
 
-#include <utility>
-
 namespace vesk::workbook {
 
-DigitFiller DigitFiller::rightAligned(std::string digits, int placeholders, QString groupSeparator)
+DigitFiller DigitFiller::rightAligned(std::string_view digits, int placeholders, const QString *groupSeparator)
 {
     DigitFiller filler;
-    filler.m_digits = std::move(digits);
+    filler.m_digits = digits;
     filler.m_placeholders = placeholders;
-    filler.m_groupSeparator = std::move(groupSeparator);
+    filler.m_groupSeparator = groupSeparator;
     return filler;
 }
 
-DigitFiller DigitFiller::leftAligned(std::string digits, int placeholders)
+DigitFiller DigitFiller::leftAligned(std::string_view digits, int placeholders)
 {
     DigitFiller filler;
-    filler.m_digits = std::move(digits);
+    filler.m_digits = digits;
     filler.m_placeholders = placeholders;
     filler.m_rightAligned = false;
     return filler;
@@ -26,8 +24,8 @@ DigitFiller DigitFiller::leftAligned(std::string digits, int placeholders)
 void DigitFiller::appendDigit(char digit, int position, QString &out) const
 {
     out += QLatin1Char(digit);
-    if (!m_groupSeparator.isEmpty() && position > 0 && position % 3 == 0)
-        out += m_groupSeparator;
+    if (m_groupSeparator && position > 0 && position % 3 == 0)
+        out += *m_groupSeparator;
 }
 
 void DigitFiller::fill(char placeholder, QString &out)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include <string>
+#include <string_view>
 
 namespace vesk::workbook {
 
@@ -14,9 +14,11 @@ class DigitFiller
 public:
     // Digits aligned to the last placeholder; the first placeholder also shows every digit
     // that has no placeholder of its own. With a separator, groups of three digits are split.
-    static DigitFiller rightAligned(std::string digits, int placeholders, QString groupSeparator = {});
+    // The filler keeps references: digits and separator must outlive it.
+    static DigitFiller rightAligned(std::string_view digits, int placeholders,
+                                    const QString *groupSeparator = nullptr);
     // Digits aligned to the first placeholder.
-    static DigitFiller leftAligned(std::string digits, int placeholders);
+    static DigitFiller leftAligned(std::string_view digits, int placeholders);
 
     // Appends what the next placeholder shows.
     void fill(char placeholder, QString &out);
@@ -24,11 +26,11 @@ public:
 private:
     void appendDigit(char digit, int position, QString &out) const;
 
-    std::string m_digits;
+    std::string_view m_digits;
     int m_placeholders = 0;
     int m_next = 0;
     bool m_rightAligned = true;
-    QString m_groupSeparator;
+    const QString *m_groupSeparator = nullptr;
 };
 
 } // namespace vesk::workbook

@@ -89,11 +89,13 @@ QString renderFractionSection(const FormatSection &section, double magnitude, co
     std::string wholeText = wholeDigits.integerDigits();
     if (wholeText.empty() && blankFraction)
         wholeText.assign(1, '0');
+    // An improper fraction of zero still shows its numerator: "0/1".
+    const std::string numeratorText =
+        !hasWhole && fraction.numerator == 0 ? std::string(1, '0') : digitsOf(fraction.numerator);
+    const std::string denominatorText = digitsOf(fraction.denominator);
     auto wholeFiller = DigitFiller::rightAligned(wholeText, section.integerDigits);
-    auto numeratorFiller = DigitFiller::rightAligned(digitsOf(fraction.numerator), section.numeratorDigits);
-    if (!hasWhole && fraction.numerator == 0)
-        numeratorFiller = DigitFiller::rightAligned(std::string(1, '0'), section.numeratorDigits);
-    auto denominatorFiller = DigitFiller::leftAligned(digitsOf(fraction.denominator), section.denominatorDigits);
+    auto numeratorFiller = DigitFiller::rightAligned(numeratorText, section.numeratorDigits);
+    auto denominatorFiller = DigitFiller::leftAligned(denominatorText, section.denominatorDigits);
 
     QString out;
     for (const FormatToken &token : section.tokens) {

@@ -63,8 +63,10 @@ QString NumberFormat::format(double value, const FormatContext &context) const
 
     if (minus && section->kind == SectionKind::DateTime)
         return unshowableDateText();
-    const QString text = renderSection(*section, std::fabs(value), context);
-    return minus ? QLatin1Char('-') + text : text;
+    QString text = renderSection(*section, std::fabs(value), context);
+    if (minus)
+        text.prepend(QLatin1Char('-'));
+    return text;
 }
 
 // A fourth section shows texts; otherwise a section with '@' does, and without one the text

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace vesk::workbook {
 
@@ -18,10 +19,10 @@ DecimalDigits scaled(const FormatSection &section, double magnitude)
     return digits;
 }
 
-std::string stripTrailingZeros(std::string digits)
+std::string_view withoutTrailingZeros(std::string_view digits)
 {
     while (!digits.empty() && digits.back() == '0')
-        digits.pop_back();
+        digits.remove_suffix(1);
     return digits;
 }
 
@@ -30,13 +31,15 @@ QString renderTokens(const FormatSection &section, const DecimalDigits &mantissa
                      const FormatContext &context, double magnitude)
 {
     const std::string integer = mantissa.integerDigits();
+    const std::string fraction = mantissa.fractionDigits(section.fractionDigits);
+    const std::string exponentDigits =
+        section.kind == SectionKind::Scientific ? std::to_string(std::abs(exponent)) : std::string();
     auto integerFiller = DigitFiller::rightAligned(
-        integer, section.integerDigits, section.grouping ? context.groupSeparator : QString());
-    auto fractionFiller = DigitFiller::leftAligned(
-        stripTrailingZeros(mantissa.fractionDigits(section.fractionDigits)), section.fractionDigits);
-    auto exponentFiller = DigitFiller::rightAligned(std::to_string(std::abs(exponent)),
-                                                    section.exponentDigits);
+        integer, section.integerDigits, section.grouping ? &context.groupSeparator : nullptr);
+    auto fractionFiller = DigitFiller::leftAligned(withoutTrailingZeros(fraction), section.fractionDigits);
+    auto exponentFiller = DigitFiller::rightAligned(exponentDigits, section.exponentDigits);
     QString out;
+    out.reserve(32);
     for (const FormatToken &token : section.tokens) {
         switch (token.kind) {
         case TokenKind::Literal:

@@ -115,9 +115,15 @@ const Row *Workbook::findRow(int row) const
     const Sheet *sheet = activeSheetData();
     if (!sheet)
         return nullptr;
-    const auto it = std::lower_bound(sheet->rows.begin(), sheet->rows.end(), row,
+    const std::vector<Row> &rows = sheet->rows;
+    if (m_lastRow < rows.size() && rows[m_lastRow].row == row)
+        return &rows[m_lastRow];
+    const auto it = std::lower_bound(rows.begin(), rows.end(), row,
                                      [](const Row &r, int number) { return r.row < number; });
-    return it != sheet->rows.end() && it->row == row ? &*it : nullptr;
+    if (it == rows.end() || it->row != row)
+        return nullptr;
+    m_lastRow = static_cast<std::size_t>(it - rows.begin());
+    return &*it;
 }
 
 int Workbook::cellCountInRow(int row) const
@@ -164,9 +170,8 @@ QString Workbook::cellText(const Cell &cell) const
         return index >= 0 && index < static_cast<int>(m_data.strings.size())
             ? m_data.strings[static_cast<std::size_t>(index)] : QString();
     };
-    static const NumberFormat general;
     const NumberFormat &format = cell.format >= 0 && cell.format < static_cast<int>(m_formats.size())
-        ? m_formats[static_cast<std::size_t>(cell.format)] : general;
+        ? m_formats[static_cast<std::size_t>(cell.format)] : m_generalFormat;
     switch (cell.kind) {
     case CellKind::Number:
         return format.format(cell.number, m_context);

@@ -73,7 +73,11 @@ private:
     WorkbookData m_data;
     int m_active = 0;
     std::vector<NumberFormat> m_formats;
+    NumberFormat m_generalFormat; // for a cell whose format index is out of range
     std::vector<SheetExtent> m_extents;
+    // Cells are read row after row (preview, search, imports): the last row found is tried
+    // first. An index into the active sheet's rows.
+    mutable std::size_t m_lastRow = 0;
     QLocale m_locale;
     FormatContext m_context;
 };
