@@ -25,44 +25,30 @@ struct ArchiveDiscarder
     void operator()(zip_t *archive) const { zip_discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveDiscarder>;
+using FilledSheets = std::map<std::string, std::unique_ptr<DeflatedPart>>;
 
-} // namespace
-
-TemplateReport::TemplateReport(bool allowOverwritingFiles)
-    : m_allowOverwritingFiles(allowOverwritingFiles)
+// Fills and compresses every sheet that holds tags. All of it happens before the output is
+// opened, so that an error of the template or of a table leaves the output untouched.
+FilledSheets fillSheets(const QString &templatePath, const ZipReader &templateZip,
+                        const TemplatePackage &package, const std::vector<RegisteredTable> &tables)
 {
-}
-
-void TemplateReport::addTable(const QString &name, const ReportSource &table)
-{
-    std::erase_if(m_tables, [&](const RegisteredTable &registered) {
-        return registered.hasName(name.toStdString());
-    });
-    m_tables.emplace_back(name, table);
-}
-
-void TemplateReport::run(const QString &templatePath, const QString &outputPath)
-{
-    if (!m_allowOverwritingFiles && QFileInfo::exists(outputPath))
-        throw outputExists(outputPath);
-
-    // Everything is read and checked before the output is touched.
-    const ZipReader templateZip(templatePath);
-    const TemplatePackage package(templateZip);
-    // The filled sheets are written (compressed) before the output is opened, so that an
-    // error of a table leaves the output untouched.
-    std::map<std::string, std::unique_ptr<DeflatedPart>> sheets;
+    FilledSheets sheets;
     for (const SheetPart &sheet : package.sheets()) {
-        const SheetPlanner planner({templatePath, sheet, package.sharedStrings(), m_tables});
+        const SheetPlanner planner({templatePath, sheet, package.sharedStrings(), tables});
         std::optional<SheetPlan> plan = planner.plan(templateZip.read(sheet.part));
         if (!plan)
             continue;
         SheetStream stream(std::move(*plan));
         sheets[sheet.part] = std::make_unique<DeflatedPart>(stream);
     }
-    const WorkbookParts parts = sheets.empty() ? WorkbookParts()
-                                               : WorkbookParts::forMovedCells(templateZip, package);
+    return sheets;
+}
 
+// Writes the template's parts in their order: filled sheets and changed workbook parts
+// replaced, everything else copied as it is.
+void writeArchive(const QString &outputPath, const ZipReader &templateZip,
+                  const FilledSheets &sheets, const WorkbookParts &parts)
+{
     int openError = 0;
     Archive output(zip_open(QFile::encodeName(outputPath).constData(), ZIP_CREATE | ZIP_TRUNCATE,
                             &openError));
@@ -104,6 +90,33 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
     if (zip_close(output.get()) != 0)
         throw failed();
     output.release();
+}
+
+} // namespace
+
+TemplateReport::TemplateReport(bool allowOverwritingFiles)
+    : m_allowOverwritingFiles(allowOverwritingFiles)
+{
+}
+
+void TemplateReport::addTable(const QString &name, const ReportSource &table)
+{
+    std::erase_if(m_tables, [&](const RegisteredTable &registered) {
+        return registered.hasName(name.toStdString());
+    });
+    m_tables.emplace_back(name, table);
+}
+
+void TemplateReport::run(const QString &templatePath, const QString &outputPath)
+{
+    if (!m_allowOverwritingFiles && QFileInfo::exists(outputPath))
+        throw outputExists(outputPath);
+    const ZipReader templateZip(templatePath);
+    const TemplatePackage package(templateZip);
+    const FilledSheets sheets = fillSheets(templatePath, templateZip, package, m_tables);
+    const WorkbookParts parts = sheets.empty() ? WorkbookParts()
+                                               : WorkbookParts::forMovedCells(templateZip, package);
+    writeArchive(outputPath, templateZip, sheets, parts);
 }
 
 } // namespace vesk::report
