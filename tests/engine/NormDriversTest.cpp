@@ -38,6 +38,7 @@ TEST(NormRun, TenWtPercentGetsNoNormButItsTotalAndCations)
     NormRun r;
     r.addSample(QStringLiteral("ten"), {{"SIO2", 10}});
     r.addSample(QStringLiteral("above"), {{"SIO2", 10.01}});
+    r.addSample(QStringLiteral("empty"), {});
     r.run('0', false);
 
     ASSERT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
@@ -46,6 +47,16 @@ TEST(NormRun, TenWtPercentGetsNoNormButItsTotalAndCations)
     EXPECT_EQ(r.sampleTotal(1), 10.01);
     EXPECT_DOUBLE_EQ(r.cationRecord(0)[QStringLiteral("SI")], 100);
     EXPECT_DOUBLE_EQ(r.cationRecord(1)[QStringLiteral("SI")], 100);
+
+    // Empty analysis fields count as 0: the total is written as 0, not left empty, and the
+    // cation record holds zeros.
+    r.dm.cdsNormChem.moveTo(2);
+    EXPECT_FALSE(r.dm.cdsNormChemTOTAL.isNull());
+    EXPECT_EQ(r.sampleTotal(2), 0);
+    const auto emptyCations = r.cationRecord(2);
+    ASSERT_FALSE(emptyCations.empty());
+    for (const auto &[name, value] : emptyCations)
+        EXPECT_EQ(value, 0) << name.toStdString();
 }
 
 TEST(NormRun, WorkedOxideTotalReplacesTheEarlierOne)
