@@ -42,7 +42,7 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
   fi
   echo "fuzzing the .$kind loader for $seconds s"
   TMPDIR=$(mktemp -d) "$out/fuzz-$kind" "$corpus" -max_total_time="$seconds" -max_len=262144 \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$out/crashes/$kind-" -print_final_stats=1 \
+    -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$out/crashes/$kind-" -print_final_stats=1 \
     >"$out/fuzz-$kind.log" 2>&1 || echo "the .$kind loader failed: see $out/fuzz-$kind.log"
   tail -n 12 "$out/fuzz-$kind.log"
 done

@@ -6,6 +6,7 @@
 #include "platform/workbook/XlsxSheetReader.h"
 #include "platform/workbook/XlsxStyles.h"
 #include "platform/workbook/XlsxText.h"
+#include "platform/workbook/XmlMemoryBudget.h"
 #include "platform/workbook/XmlPart.h"
 #include "platform/workbook/ZipArchive.h"
 
@@ -14,6 +15,10 @@
 namespace vesk::workbook {
 
 namespace {
+
+// What the parsed XML of one workbook may take, all parts together. A sheet of 100,000 rows
+// by 25 columns takes about 600 MB; a part of tiny elements takes up to 16 times its text.
+constexpr std::uint64_t kXmlMemoryBytes = 2ull << 30;
 
 struct SheetEntry
 {
@@ -89,6 +94,7 @@ std::vector<int> readCellFormats(ZipArchive &archive, const PackageRelationships
 
 WorkbookData loadXlsx(const QString &path)
 {
+    const XmlMemoryBudget budget(kXmlMemoryBytes);
     ZipArchive archive(path);
     WorkbookData data;
     data.format = FileFormat::Xlsx;

@@ -1,6 +1,7 @@
 #include "platform/workbook/XmlPart.h"
 
 #include "platform/Error.h"
+#include "platform/workbook/XmlMemoryBudget.h"
 
 #include <cstring>
 
@@ -18,6 +19,8 @@ XmlPart::XmlPart(ZipArchive &archive, const std::string &name, const QString &pa
         pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     const pugi::xml_parse_result result =
         m_document.load_buffer_inplace(m_text.data(), m_text.size(), options, pugi::encoding_auto);
+    if (result.status == pugi::status_out_of_memory && XmlMemoryBudget::exhausted())
+        fail(QStringLiteral("the part holds more than the reader allows"));
     if (!result) {
         fail(QStringLiteral("bad XML (") + QString::fromUtf8(result.description())
              + QStringLiteral(" at offset ") + QString::number(result.offset) + QLatin1Char(')'));

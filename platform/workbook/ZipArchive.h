@@ -13,8 +13,8 @@ namespace vesk::workbook {
 // Caps on what a zip container may inflate to.
 struct ZipLimits
 {
-    std::uint64_t entryBytes = 512ull << 20;  // largest inflated size of one entry
-    std::uint64_t totalBytes = 1024ull << 20; // largest inflated size of all entries read
+    std::uint64_t entryBytes = 256ull << 20; // largest inflated size of one entry
+    std::uint64_t totalBytes = 512ull << 20; // largest inflated size of all entries read
 };
 
 // Read-only access to the entries of a zip container, with a cap on what may be inflated so

@@ -3,6 +3,8 @@
 
 #include "platform/Error.h"
 #include "platform/workbook/WorkbookData.h"
+#include "platform/workbook/XmlMemoryBudget.h"
+#include "platform/workbook/XmlPart.h"
 #include "platform/workbook/ZipArchive.h"
 
 #include <QTemporaryDir>
@@ -152,6 +154,29 @@ TEST(ZipArchive, CapsWhatIsInflated)
     } catch (const Error &error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("damaged"))) << error.what();
     }
+}
+
+// Tiny elements take many times their text once parsed: the parse stops at the budget with
+// an error, and the same part parses when the budget allows it.
+TEST(XmlPart, StopsAtTheMemoryBudget)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("elements.zip"));
+    writeZip(path, {{"part.xml", "<root>" + QByteArray("<a/>").repeated(100000) + "</root>"}});
+    ZipArchive archive(path);
+    {
+        const XmlMemoryBudget budget(1 << 20);
+        try {
+            XmlPart part(archive, "part.xml", path);
+            ADD_FAILURE() << "the budget was not kept";
+        } catch (const Error &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("more than the reader allows")))
+                << error.what();
+        }
+    }
+    const XmlMemoryBudget budget(64 << 20);
+    const XmlPart part(archive, "part.xml", path);
+    EXPECT_EQ(std::distance(part.root().begin(), part.root().end()), 100000);
 }
 
 struct BadXls
