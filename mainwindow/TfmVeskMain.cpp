@@ -1,7 +1,245 @@
 #include "mainwindow/TfmVeskMain.h"
 
-TfmVeskMain::TfmVeskMain(QWidget *parent)
+#include "mainwindow/Calculation.h"
+#include "mainwindow/ChemistryPage.h"
+#include "mainwindow/ControlPage.h"
+#include "mainwindow/InternalFiles.h"
+#include "mainwindow/MineralogyPage.h"
+#include "mainwindow/OtherPage.h"
+#include "mainwindow/ProjectionsPage.h"
+#include "mainwindow/SettingsCommands.h"
+#include "mainwindow/TAboutBox.h"
+#include "mainwindow/TableEmptying.h"
+#include "mainwindow/TemplatePage.h"
+#include "mainwindow/VeskApplication.h"
+#include "mainwindow/VeskIniFile.h"
+#include "platform/dialogs/Dialogs.h"
+#include "tables/TdmVsk.h"
+#include "tables/VeskSettings.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cfenv>
+
+namespace vesk {
+
+TfmVeskMain::TfmVeskMain(TdmVsk &dm, VeskSettings &settings, QWidget *parent)
     : QMainWindow(parent)
+    , menu(*menuBar())
+    , dsNormsMin(&dm.cdsNormsMinLinked)
+    , m_dm(dm)
+    , m_settings(settings)
 {
+    setObjectName(QStringLiteral("fmVeskMain"));
     setWindowTitle(QStringLiteral("Normative mineral calculations"));
+    setFont(QFont(QStringLiteral("Arial"), 8));
+
+    auto *toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    bbExit = new QToolButton(toolBar);
+    bbExit->setObjectName(QStringLiteral("bbExit"));
+    bbExit->setText(QStringLiteral("E&xit"));
+    bbExit->setIcon(dm.ImageCollection1.icon(QStringLiteral("stop")));
+    bbExit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->addWidget(bbExit);
+
+    pc1 = new QTabWidget(this);
+    pc1->setObjectName(QStringLiteral("pc1"));
+    pc1->addTab(tsControl = new ControlPage(dm), QStringLiteral("Control"));
+    pc1->addTab(tsChemistry = new ChemistryPage(dm), QStringLiteral("Chemistry"));
+    pc1->addTab(tsMineralogy = new MineralogyPage(dm, dsNormsMin), QStringLiteral("Normative Mineralogy"));
+    pc1->addTab(tsProjections = new ProjectionsPage(dm, dsNormsMin), QStringLiteral("Projections"));
+    pc1->addTab(tsOther = new OtherPage(dm, dsNormsMin), QStringLiteral("Other"));
+    pc1->addTab(tsTemplate = new TemplatePage(dm), QStringLiteral("Template"));
+    setCentralWidget(pc1);
+
+    sbMain = new QStatusBar(this);
+    sbMain->setObjectName(QStringLiteral("sbMain"));
+    setStatusBar(sbMain);
+
+    connectCommands();
+    FormCreate();
 }
+
+TfmVeskMain::~TfmVeskMain() = default;
+
+void TfmVeskMain::connectCommands()
+{
+    connect(bbExit, &QToolButton::clicked, this, &QWidget::close);
+    connect(tsControl->bbCalculate, &QPushButton::clicked, this, &TfmVeskMain::bbCalculateClick);
+    connect(tsControl->bbEmptyNormChem, &QPushButton::clicked, this,
+            &TfmVeskMain::bbEmptyNormChemClick);
+    connect(tsControl->bbEmptyNormsMin, &QPushButton::clicked, this,
+            &TfmVeskMain::bbEmptyNormsMinClick);
+    connect(menu.Exit1, &QAction::triggered, this, &TfmVeskMain::Exit1Click);
+    connect(menu.Printersetup1, &QAction::triggered, this, &TfmVeskMain::Printersetup1Click);
+    connect(menu.About1, &QAction::triggered, this, &TfmVeskMain::About1Click);
+    connect(menu.Mineraltablepath1, &QAction::triggered, this,
+            &TfmVeskMain::Mineraltablepath1Click);
+    connect(menu.Test1, &QAction::triggered, this, &TfmVeskMain::Test1Click);
+    // The import windows and the export are not part of this build yet.
+    menu.ImportTemplate1->setEnabled(false);
+    menu.Import1->setEnabled(false);
+    menu.Export1->setEnabled(false);
+}
+
+// --- start-up and shutdown ------------------------------------------------------------------
+
+void TfmVeskMain::FormCreate()
+{
+    GetIniFile(m_settings, m_dm.ChosenStyle);
+}
+
+void TfmVeskMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfmVeskMain::FormShow()
+{
+    pc1->setCurrentWidget(tsControl);
+    m_settings.FromRowText = QStringLiteral("2");
+    m_settings.ToRowText = QStringLiteral("3");
+    GetIniFile(m_settings, m_dm.ChosenStyle);
+    try {
+        if (!CheckInternalFiles(m_dm, m_settings, this)) {
+            // The window cannot close while it is still being shown; it closes as soon as
+            // the event loop runs, which ends the program.
+            QMetaObject::invokeMethod(this, &TfmVeskMain::closeAfterFailedStart,
+                                      Qt::QueuedConnection);
+            return;
+        }
+        LoadInternalFiles(m_dm);
+        m_internalFilesLoaded = true;
+        m_dm.buildLinkedResultsView();
+        dsNormsMin.setDataset(&m_dm.cdsNormsMinLinked);
+    } catch (...) {
+        // A file that exists but cannot be read leaves the window open with what was loaded;
+        // the user is told why, instead of finding the samples silently missing.
+        VeskApplication::showCurrentException();
+    }
+}
+
+void TfmVeskMain::closeAfterFailedStart()
+{
+    try {
+        close();
+    } catch (...) {
+        // The settings could not be written: the window stays open without tables, as
+        // after any close whose settings write failed.
+        VeskApplication::showCurrentException();
+    }
+}
+
+void TfmVeskMain::closeEvent(QCloseEvent *event)
+{
+    // Refused until the handler has run through, so that a failed settings write keeps the
+    // window open and saves nothing.
+    event->ignore();
+    FormClose();
+    event->accept();
+}
+
+void TfmVeskMain::FormClose()
+{
+    SetIniFile(m_settings);
+    // Only tables loaded from their files go back to them: a table that was never loaded must
+    // not replace a file that may hold the user's samples.
+    if (m_internalFilesLoaded)
+        SaveInternalFiles(m_dm, m_settings);
+}
+
+void TfmVeskMain::Exit1Click()
+{
+    SetIniFile(m_settings);
+    close();
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void TfmVeskMain::bbCalculateClick()
+{
+    CalculationOptions options;
+    options.recalculateTo100 = tsControl->cbRecalculate100->isChecked();
+    if (tsControl->rbCIPW->isChecked())
+        options.normTypeCode = '0';
+    else if (tsControl->rbMesoPx->isChecked())
+        options.normTypeCode = '1';
+    else if (tsControl->rbMesoHb->isChecked())
+        options.normTypeCode = '2';
+    RunCalculation(options, m_state, m_dm, *this);
+}
+
+void TfmVeskMain::bbEmptyNormChemClick()
+{
+    EmptySamples(m_dm);
+}
+
+void TfmVeskMain::bbEmptyNormsMinClick()
+{
+    EmptyResults(m_dm);
+}
+
+void TfmVeskMain::Printersetup1Click()
+{
+    dialogs().printerSetup(this, m_printer.printer());
+}
+
+void TfmVeskMain::About1Click()
+{
+    if (m_aboutBox != nullptr) {
+        m_aboutBox->exec();
+        return;
+    }
+    TAboutBox box(this);
+    box.exec();
+}
+
+void TfmVeskMain::Mineraltablepath1Click()
+{
+    EditMineralTablePath(m_settings, this);
+}
+
+void TfmVeskMain::Test1Click()
+{
+    ShowSettingsPaths(m_settings, this);
+}
+
+// --- NormHost --------------------------------------------------------------------------------
+
+void TfmVeskMain::setStatusText(const QString &text)
+{
+    // The run holds the event loop, so the status bar is painted here and now. The norm run
+    // watches the floating-point flags for its own faults; whatever painting raises must not
+    // count as one, so the flags are set back as they were.
+    std::fenv_t runEnvironment;
+    std::feholdexcept(&runEnvironment);
+    sbMain->showMessage(text);
+    sbMain->repaint();
+    std::fesetenv(&runEnvironment);
+}
+
+bool TfmVeskMain::printResults() const
+{
+    return tsControl->cbPrint->isChecked();
+}
+
+LineSink &TfmVeskMain::printer()
+{
+    return m_printer;
+}
+
+} // namespace vesk

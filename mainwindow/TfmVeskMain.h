@@ -1,12 +1,96 @@
 #pragma once
 
+#include "engine/NormHost.h"
+#include "engine/NormState.h"
+#include "mainwindow/MainMenu.h"
+#include "platform/dataset/DataSource.h"
+#include "platform/dataset/Dataset.h"
+#include "platform/printing/PrinterChannel.h"
+
 #include <QMainWindow>
 
-// The program's main window.
-class TfmVeskMain : public QMainWindow
+#include <memory>
+
+class QStatusBar;
+class QTabWidget;
+class QToolButton;
+
+namespace vesk {
+
+class ChemistryPage;
+class ControlPage;
+class MineralogyPage;
+class OtherPage;
+class ProjectionsPage;
+class TAboutBox;
+class TdmVsk;
+class TemplatePage;
+struct VeskSettings;
+
+// The program's one working window: six pages over the tables, the menu and the commands.
+// Creating it reads the settings; its first show loads the two internal files and builds the
+// per-sample view of the results; every close writes the settings and, after a start that
+// loaded both files, saves them. Each command is a few lines that hand the work to the
+// functions and page objects beside this file.
+class TfmVeskMain : public QMainWindow, public NormHost
 {
     Q_OBJECT
 
 public:
-    explicit TfmVeskMain(QWidget *parent = nullptr);
+    TfmVeskMain(TdmVsk &dm, VeskSettings &settings, QWidget *parent = nullptr);
+    ~TfmVeskMain() override;
+
+    // The about box that Help > "&About" shows; without one the command makes its own.
+    void setAboutBox(TAboutBox *aboutBox) { m_aboutBox = aboutBox; }
+
+    // Commands, also for tests that drive the window.
+    void bbCalculateClick();
+    void bbEmptyNormChemClick();
+    void bbEmptyNormsMinClick();
+    void Exit1Click();
+    void Printersetup1Click();
+    void About1Click();
+    void Mineraltablepath1Click();
+    void Test1Click();
+
+    // NormHost: what a norm run uses of the window.
+    void setStatusText(const QString &text) override;
+    bool printResults() const override;
+    LineSink &printer() override;
+    PrinterChannel &printerChannel() { return m_printer; }
+
+    QTabWidget *pc1;
+    ControlPage *tsControl;
+    ChemistryPage *tsChemistry;
+    MineralogyPage *tsMineralogy;
+    ProjectionsPage *tsProjections;
+    OtherPage *tsOther;
+    TemplatePage *tsTemplate;
+    QStatusBar *sbMain;
+    QToolButton *bbExit;
+    MainMenu menu;
+
+    // The window's own view of the results: those of the current sample.
+    DataSource dsNormsMin;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void FormClose();
+    void closeAfterFailedStart();
+    void connectCommands();
+
+    TdmVsk &m_dm;
+    VeskSettings &m_settings;
+    NormState m_state;
+    PrinterChannel m_printer;
+    TAboutBox *m_aboutBox = nullptr;
+    bool m_shown = false;
+    bool m_internalFilesLoaded = false;
 };
+
+} // namespace vesk

@@ -1,12 +1,22 @@
-#include <QApplication>
-
+#include "mainwindow/TAboutBox.h"
 #include "mainwindow/TfmVeskMain.h"
+#include "mainwindow/VeskApplication.h"
+#include "tables/TdmVsk.h"
+#include "tables/VeskSettings.h"
 
+// The program takes no arguments and reads no environment of its own: everything it needs
+// is in its settings file and the folders named there.
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vesk"));
-    TfmVeskMain window;
-    window.showMaximized();
-    return QApplication::exec();
+    vesk::VeskApplication app(argc, argv);
+    vesk::VeskApplication::setApplicationName(QStringLiteral("Vesk"));
+
+    vesk::VeskSettings settings;
+    vesk::TdmVsk dmVsk;
+    vesk::TfmVeskMain fmVeskMain(dmVsk, settings);
+    vesk::TAboutBox AboutBox(&fmVeskMain);
+    fmVeskMain.setAboutBox(&AboutBox);
+
+    fmVeskMain.showMaximized();
+    return vesk::VeskApplication::exec();
 }

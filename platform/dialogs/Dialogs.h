@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace vesk {
@@ -37,6 +38,8 @@ public:
     // File choosers; an empty text when the user cancels.
     virtual QString openFileName(QWidget *parent, const FileRequest &request) = 0;
     virtual QString saveFileName(QWidget *parent, const FileRequest &request) = 0;
+    // The printer set-up dialog; what the user chooses there configures printer in place.
+    virtual void printerSetup(QWidget *parent, QPrinter &printer) = 0;
 };
 
 // The dialogs in force: the real ones unless a test has put others in place.

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace vesk {
 
@@ -82,6 +83,12 @@ QString QtDialogs::saveFileName(QWidget *parent, const FileRequest &request)
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     return runFileDialog(dialog);
+}
+
+void QtDialogs::printerSetup(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.exec();
 }
 
 } // namespace vesk

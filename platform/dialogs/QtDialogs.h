@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// The dialogs the user sees: Qt's message boxes, input dialog and file dialogs.
+// The dialogs the user sees: Qt's message boxes, input dialog, file and printer dialogs.
 class QtDialogs final : public Dialogs
 {
 public:
@@ -16,6 +16,7 @@ public:
                       const QString &initial) override;
     QString openFileName(QWidget *parent, const FileRequest &request) override;
     QString saveFileName(QWidget *parent, const FileRequest &request) override;
+    void printerSetup(QWidget *parent, QPrinter &printer) override;
 };
 
 } // namespace vesk

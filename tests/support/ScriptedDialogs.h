@@ -27,6 +27,7 @@ public:
     std::deque<QString> inputAnswers;    // empty: the input box is cancelled
     std::deque<QString> fileAnswers;     // empty: the file dialog is cancelled
     QList<FileRequest> fileRequests;
+    QList<QPrinter *> printerSetups; // the printer each set-up dialog was given
 
     void warning(QWidget *, const QString &text) override { warnings << text; }
     void message(QWidget *, const QString &text) override { messages << text; }
@@ -51,6 +52,8 @@ public:
         fileRequests << request;
         return takeFront(fileAnswers, QString());
     }
+
+    void printerSetup(QWidget *, QPrinter &printer) override { printerSetups << &printer; }
 
 private:
     template<typename T>

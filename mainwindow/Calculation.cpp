@@ -1,0 +1,32 @@
+#include "mainwindow/Calculation.h"
+
+#include "engine/NormDrivers.h"
+#include "engine/NormHost.h"
+#include "engine/NormState.h"
+#include "engine/ReportLabels.h"
+#include "mainwindow/ControlsDisabled.h"
+#include "tables/TdmVsk.h"
+
+namespace vesk {
+
+void RunCalculation(const CalculationOptions &options, NormState &s, TdmVsk &dm, NormHost &host)
+{
+    s.RecalcTo100 = options.recalculateTo100;
+    SetReportHeaders(s);
+    s.NormTypeCode = options.normTypeCode;
+    {
+        // The grids and pages follow the run only once it has ended: repainting them for
+        // every sample would cost more than the norm itself.
+        const ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
+                                     &dm.cdsNormsMinLinked};
+        if (s.NormTypeCode == '0')
+            RunCipwNorm(s, dm, host);
+        else
+            RunMesoNorm(s, dm, host);
+    }
+    dm.cdsNormsMin.first();
+    dm.cdsNormChem.first();
+    host.setStatusText(QString());
+}
+
+} // namespace vesk

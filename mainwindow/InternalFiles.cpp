@@ -1,0 +1,64 @@
+#include "mainwindow/InternalFiles.h"
+
+#include "platform/dialogs/Dialogs.h"
+#include "tables/TdmVsk.h"
+#include "tables/VeskSettings.h"
+
+#include <QFileInfo>
+
+namespace vesk {
+
+namespace {
+
+const QString samplesFile = QStringLiteral("NormChem.xml");
+const QString definitionsFile = QStringLiteral("NormsFac.xml");
+
+bool CheckInternalFile(Dataset &table, const QString &path, QWidget *parent)
+{
+    table.setFileName(path);
+    if (QFileInfo::exists(path))
+        return true;
+    dialogs().warning(parent, QStringLiteral("Required internal file not found - ") + path);
+    return false;
+}
+
+// A value typed into a grid or edit is stored before its table goes to the file.
+void PostPending(Dataset &table)
+{
+    if (table.state() == Dataset::State::Edit || table.state() == Dataset::State::Insert)
+        table.post();
+}
+
+} // namespace
+
+QString InternalFilePath(const VeskSettings &settings, const QString &fileName)
+{
+    return settings.InternalFilesPath + QLatin1Char('/') + fileName;
+}
+
+bool CheckInternalFiles(TdmVsk &dm, const VeskSettings &settings, QWidget *parent)
+{
+    const bool samples =
+        CheckInternalFile(dm.cdsNormChem, InternalFilePath(settings, samplesFile), parent);
+    const bool definitions =
+        CheckInternalFile(dm.cdsNormsFac, InternalFilePath(settings, definitionsFile), parent);
+    return samples && definitions;
+}
+
+void LoadInternalFiles(TdmVsk &dm)
+{
+    dm.cdsNormChem.loadFromFile(dm.cdsNormChem.fileName());
+    dm.cdsNormsFac.loadFromFile(dm.cdsNormsFac.fileName());
+    for (Dataset *table : {&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsFac, &dm.cdsNormsMin})
+        table->open();
+}
+
+void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings)
+{
+    PostPending(dm.cdsNormsFac);
+    PostPending(dm.cdsNormChem);
+    dm.cdsNormsFac.saveToFile(InternalFilePath(settings, definitionsFile));
+    dm.cdsNormChem.saveToFile(InternalFilePath(settings, samplesFile));
+}
+
+} // namespace vesk

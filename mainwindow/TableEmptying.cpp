@@ -1,0 +1,36 @@
+#include "mainwindow/TableEmptying.h"
+
+#include "mainwindow/ControlsDisabled.h"
+#include "tables/TdmVsk.h"
+
+namespace vesk {
+
+void EmptyTable(Dataset &table)
+{
+    if (table.isEmpty())
+        return;
+    const ControlsDisabled quiet{&table};
+    table.last();
+    // The table reports its start once its last record is gone.
+    do {
+        table.deleteRecord();
+        table.next();
+    } while (!table.bof());
+}
+
+void EmptySamples(TdmVsk &dm)
+{
+    EmptyTable(dm.cdsNormChem);
+    dm.cdsNormsCat.setMasterSource(nullptr);
+    dm.cdsNormsCat.setMasterFields(QString());
+    EmptyTable(dm.cdsNormsCat);
+    dm.cdsNormsCat.setMasterSource(&dm.dsNormChem);
+    dm.cdsNormsCat.setMasterFields(QStringLiteral("SAMPLENUM"));
+}
+
+void EmptyResults(TdmVsk &dm)
+{
+    EmptyTable(dm.cdsNormsMin);
+}
+
+} // namespace vesk

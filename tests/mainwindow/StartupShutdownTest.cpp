@@ -1,0 +1,148 @@
+#include "FileWriteLog.h"
+#include "MainWindowFixture.h"
+
+#include "mainwindow/ControlPage.h"
+#include "platform/dbcontrols/DbGrid.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace vesk::test {
+namespace {
+
+TEST_F(MainWindowTest, StartsOnControlWithTheSamplesAndDefinitionsOfTheInternalFiles)
+{
+    writeInternalFiles();
+    settings.FromRowText = QStringLiteral("7");
+    start();
+
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Normative mineral calculations"));
+    EXPECT_EQ(window->pc1->currentWidget(), window->tsControl);
+    EXPECT_EQ(window->tsControl->dbgChemistry->model()->rowCount(), 3);
+    EXPECT_EQ(window->tsControl->dbgChemistry->model()->index(1, 0).data().toString(),
+              QStringLiteral("W-2"));
+    EXPECT_EQ(dm.cdsNormsFac.recordCount(), 24);
+    EXPECT_EQ(window->tsControl->dbgMinerals->model()->rowCount(), 0);
+    EXPECT_TRUE(dm.cdsNormsCat.isActive());
+    dm.cdsNormsCat.setMasterSource(nullptr);
+    EXPECT_TRUE(dm.cdsNormsCat.isEmpty());
+    EXPECT_EQ(settings.FromRowText, QStringLiteral("2"));
+    EXPECT_EQ(settings.ToRowText, QStringLiteral("3"));
+    EXPECT_TRUE(window->tsControl->rbCIPW->isChecked());
+    EXPECT_FALSE(window->tsControl->cbRecalculate100->isChecked());
+    EXPECT_FALSE(window->tsControl->cbPrint->isChecked());
+    // The per-sample view of the results follows the sample table.
+    EXPECT_EQ(window->dsNormsMin.dataset(), &dm.cdsNormsMinLinked);
+    EXPECT_TRUE(dm.cdsNormsMinLinked.isActive());
+    EXPECT_EQ(dm.cdsNormsMinLinked.masterSource(), &dm.dsNormChem);
+}
+
+struct MissingFilesCase
+{
+    const char *name;
+    bool samplesPresent;
+    bool definitionsPresent;
+    QStringList missing;
+};
+
+class MissingInternalFilesTest : public MainWindowTest,
+                                 public ::testing::WithParamInterface<MissingFilesCase>
+{
+};
+
+TEST_P(MissingInternalFilesTest, WarnsForEachAndClosesWithoutSavingEither)
+{
+    const MissingFilesCase &param = GetParam();
+    if (param.samplesPresent)
+        writeSamplesFile();
+    if (param.definitionsPresent)
+        writeDefinitionsFile();
+    const QByteArray samplesBefore = contents(internalFile("NormChem.xml"));
+    const QByteArray definitionsBefore = contents(internalFile("NormsFac.xml"));
+    FileWriteLog writes({settingsFolder(), dataFolder()});
+
+    start();
+
+    QStringList expected;
+    for (const QString &file : param.missing)
+        expected << QStringLiteral("Required internal file not found - ") + dataFolder()
+                        + QStringLiteral("//") + file;
+    EXPECT_EQ(dialogs.warnings, expected);
+    EXPECT_FALSE(window->isVisible()) << "the window closes, which ends the program";
+    // The close writes the settings, but no file is replaced by a table never loaded from it.
+    EXPECT_EQ(writes.takeWrites(), QStringList{QStringLiteral("Vesk.ini")});
+    EXPECT_EQ(contents(internalFile("NormChem.xml")), samplesBefore);
+    EXPECT_EQ(contents(internalFile("NormsFac.xml")), definitionsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , MissingInternalFilesTest,
+    ::testing::Values(
+        MissingFilesCase{"Both", false, false,
+                         {QStringLiteral("NormChem.xml"), QStringLiteral("NormsFac.xml")}},
+        MissingFilesCase{"Samples", false, true, {QStringLiteral("NormChem.xml")}},
+        MissingFilesCase{"Definitions", true, false, {QStringLiteral("NormsFac.xml")}}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
+
+TEST_F(MainWindowTest, AnUnreadableSamplesFileIsReportedAndNeverOverwritten)
+{
+    writeDefinitionsFile();
+    QFile broken(internalFile("NormChem.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a data packet");
+    broken.close();
+
+    start();
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    EXPECT_EQ(contents(internalFile("NormChem.xml")), QByteArray("not a data packet"));
+}
+
+TEST_F(MainWindowTest, EveryCloseWritesSettingsThenDefinitionsThenSamples)
+{
+    writeInternalFiles();
+    start();
+    FileWriteLog writes({settingsFolder(), dataFolder()});
+    window->bbExit->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(writes.takeWrites(),
+              QStringList({QStringLiteral("Vesk.ini"), QStringLiteral("NormsFac.xml"),
+                           QStringLiteral("NormChem.xml")}));
+}
+
+TEST_F(MainWindowTest, ExitWritesTheSettingsTwice)
+{
+    writeInternalFiles();
+    start();
+    FileWriteLog writes({settingsFolder(), dataFolder()});
+    window->menu.Exit1->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(writes.takeWrites(),
+              QStringList({QStringLiteral("Vesk.ini"), QStringLiteral("Vesk.ini"),
+                           QStringLiteral("NormsFac.xml"), QStringLiteral("NormChem.xml")}));
+}
+
+TEST_F(MainWindowTest, EditsInTheGridsReachTheInternalFilesAtClose)
+{
+    writeInternalFiles();
+    start();
+    QAbstractItemModel *samples = window->tsControl->dbgChemistry->model();
+    ASSERT_TRUE(samples->setData(samples->index(1, 1), QStringLiteral("52.123456789")));
+    // The edit is still pending when the window closes: the close stores it first.
+    EXPECT_EQ(dm.cdsNormChem.state(), Dataset::State::Edit);
+    window->close();
+
+    TdmVsk reloaded;
+    reloaded.cdsNormChem.loadFromFile(internalFile("NormChem.xml"));
+    reloaded.cdsNormChem.moveTo(1);
+    EXPECT_EQ(reloaded.cdsNormChemSAMPLENUM.toString(), QStringLiteral("W-2"));
+    EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 52.123456789);
+}
+
+} // namespace
+} // namespace vesk::test
