@@ -64,12 +64,14 @@ void AppendNormRecord(const NormState &s, TdmVsk &dm, const Norm &norm,
 
 void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
 {
-    ClearFloatingPointFaults();
     ClearNormMinerals(s);
     const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
     s.SampleLabel = sampleNumber.left(NormState::SampleLabelCapacity);
     ++s.ItemCounter;
     host.setStatusText(norm.statusText(s, sampleNumber));
+    // Only the sample's own arithmetic counts: whatever the window did to show the status
+    // text (painting, layout) must not be charged to the sample.
+    ClearFloatingPointFaults();
 
     ReadAnalysis(s, dm);
     OxidesToCations(s);

@@ -4,6 +4,7 @@
 #include "NormRunFixture.h"
 
 #include "engine/NormDrivers.h"
+#include "engine/ReportLabels.h"
 
 #include "platform/Error.h"
 
@@ -265,6 +266,30 @@ TEST(NormRun, FaultsRaisedBeforeTheRunAreNotCharged)
     std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
     r.run('0', false);
     EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
+}
+
+TEST(NormRun, FaultsRaisedWhileTheWindowShowsTheStatusAreNotCharged)
+{
+    // A window that repaints its status bar runs arithmetic of its own in the middle of a
+    // sample; what it leaves in the floating-point flags is not the sample's fault.
+    class RepaintingHost : public test::RecordingHost
+    {
+    public:
+        void setStatusText(const QString &text) override
+        {
+            RecordingHost::setStatusText(text);
+            std::feraiseexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+        }
+    };
+    RepaintingHost host;
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.addSample(QStringLiteral("A2"), basalt);
+    r.s.RecalcTo100 = false;
+    SetReportHeaders(r.s);
+    r.s.NormTypeCode = '0';
+    RunCipwNorm(r.s, r.dm, host);
+    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 2);
 }
 
 } // namespace
