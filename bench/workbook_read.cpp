@@ -1,9 +1,11 @@
 // Opens a 100,000-row by 25-column .xlsx and a 65,000-row .xls and reads the displayed text of
 // every cell, as the import preview does; in the same run Python's openpyxl (read-only mode)
-// and xlrd read the same cells for comparison. The workbooks are written at start by
+// and xlrd read the same cells for comparison, and the file loaders alone show what loading
+// costs without number formatting. The workbooks are written at start by
 // bench/workbook_read_helper.py (openpyxl and xlwt) into a temporary folder.
 
 #include "platform/workbook/Workbook.h"
+#include "platform/workbook/WorkbookData.h"
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +60,14 @@ void readEveryCell(benchmark::State &state, const QString &file, int rows)
     state.counters["cells"] = static_cast<double>(rows) * 25;
 }
 
+void loadOnly(benchmark::State &state, vesk::workbook::WorkbookData (*load)(const QString &),
+              const QString &file)
+{
+    const QString path = folder().filePath(file);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load(path));
+}
+
 void pythonReadsEveryCell(benchmark::State &state, const char *reader, const QString &file)
 {
     for (auto _ : state) {
@@ -70,11 +80,15 @@ void BM_VeskReadsXlsx(benchmark::State &state) { readEveryCell(state, QStringLit
 void BM_OpenpyxlReadOnlyReadsXlsx(benchmark::State &state) { pythonReadsEveryCell(state, "openpyxl", QStringLiteral("bench.xlsx")); }
 void BM_VeskReadsXls(benchmark::State &state) { readEveryCell(state, QStringLiteral("bench.xls"), xlsRows); }
 void BM_XlrdReadsXls(benchmark::State &state) { pythonReadsEveryCell(state, "xlrd", QStringLiteral("bench.xls")); }
+void BM_LoadXlsxOnly(benchmark::State &state) { loadOnly(state, vesk::workbook::loadXlsx, QStringLiteral("bench.xlsx")); }
+void BM_LoadXlsOnly(benchmark::State &state) { loadOnly(state, vesk::workbook::loadXls, QStringLiteral("bench.xls")); }
 
 BENCHMARK(BM_VeskReadsXlsx)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_OpenpyxlReadOnlyReadsXlsx)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_VeskReadsXls)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_XlrdReadsXls)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_LoadXlsxOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadXlsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
