@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the .xlsx and .xls loaders with libFuzzer (clang) for a bounded time each.
-#   scripts/fuzz-workbook.sh [seconds per loader, default 300]
+# Fuzzes the .xlsx and .xls loaders and the number format engine with libFuzzer (clang) for a
+# bounded time each.
+#   scripts/fuzz-workbook.sh [seconds per target, default 300]
 # Builds the workbook library with sanitizers into build-fuzz/ (outside the normal build),
 # seeds each corpus with the workbook fixtures and keeps any crashing input in
 # build-fuzz/crashes/; copy such inputs to tests/data/workbook/fuzz/ as regression fixtures
@@ -21,6 +22,7 @@ flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-rec
 libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml zlib))
 clang++ "${flags[@]}" "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xlsx"
 clang++ "${flags[@]}" -DVESK_FUZZ_XLS "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xls"
+clang++ "${flags[@]}" "$root/fuzz/NumberFormatFuzz.cpp" "${libs[@]}" -o "$out/fuzz-format"
 
 mkdir -p "$out/crashes"
 for kind in xlsx xls; do
@@ -46,4 +48,20 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
     >"$out/fuzz-$kind.log" 2>&1 || echo "the .$kind loader failed: see $out/fuzz-$kind.log"
   tail -n 12 "$out/fuzz-$kind.log"
 done
+# Number formats: each input is a double's 8 bytes followed by a format code.
+corpus=$out/corpus-format
+mkdir -p "$corpus"
+/usr/bin/python3 -c 'import struct, sys
+codes = ["General", "0.00", "#,##0.00;[Red]-#,##0.00;\"zero\";@", "0.00E+00", "##0.0E+0",
+         "# ??/??", "# ?/8", "yyyy-mm-dd hh:mm:ss.000", "[h]:mm:ss", "h:mm AM/PM",
+         "_(* #,##0.00_);_(* \\(#,##0.00\\);_(* \"-\"??_);_(@_)", "[$\u20ac-407]#,##0.00",
+         "#,##0,,", "\"<\"@\">\""]
+for i, code in enumerate(codes):
+    for j, value in enumerate([0.0, 1234.5678, -0.001, 45351.5]):
+        open("%s/seed-%02d-%d" % (sys.argv[1], i, j), "wb").write(struct.pack("<d", value) + code.encode())' "$corpus"
+echo "fuzzing the number format engine for $seconds s"
+"$out/fuzz-format" "$corpus" -max_total_time="$seconds" -max_len=1024 -timeout=10 \
+  -rss_limit_mb=2048 -artifact_prefix="$out/crashes/format-" -print_final_stats=1 \
+  >"$out/fuzz-format.log" 2>&1 || echo "the number format engine failed: see $out/fuzz-format.log"
+tail -n 6 "$out/fuzz-format.log"
 echo "crashing inputs (if any) are in $out/crashes"

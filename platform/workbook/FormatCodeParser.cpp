@@ -313,7 +313,8 @@ void resolveFraction(std::vector<RawToken> &raw, std::size_t bar, FormatSection 
         for (std::size_t i = bar + 1; i < end; ++i)
             digits += raw[i].token.text;
         // A written denominator is shown by the bar itself.
-        section.fixedDenominator = digits.toInt();
+        constexpr int largestFixedDenominator = 99999999;
+        section.fixedDenominator = digits.size() <= 8 ? digits.toInt() : largestFixedDenominator;
         raw.erase(raw.begin() + static_cast<std::ptrdiff_t>(bar + 1),
                   raw.begin() + static_cast<std::ptrdiff_t>(end));
         end = bar + 1;

@@ -2,6 +2,7 @@
 #include "platform/workbook/DigitFiller.h"
 #include "platform/workbook/SectionRenderers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,15 +21,18 @@ struct Fraction
 // fractions, with the best semiconvergent at the end).
 Fraction closestFraction(double x, std::int64_t maxDenominator)
 {
+    constexpr double largestWhole = 1e15; // beyond it a double has no fraction left
     std::int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     double rest = x;
     for (int i = 0; i < 64; ++i) {
         const double whole = std::floor(rest);
-        if (whole > 1e15)
+        if (whole > largestWhole) {
+            if (q1 == 0)
+                return {static_cast<std::int64_t>(std::min(whole, 9e18)), 1};
             break;
+        }
         const auto a = static_cast<std::int64_t>(whole);
-        const std::int64_t q2 = q0 + a * q1;
-        if (q2 > maxDenominator) {
+        if (q1 > 0 && a > (maxDenominator - q0) / q1) {
             const std::int64_t k = (maxDenominator - q0) / q1;
             const Fraction semi{p0 + k * p1, q0 + k * q1};
             const double semiError = std::fabs(x - static_cast<double>(semi.numerator) / static_cast<double>(semi.denominator));
@@ -36,6 +40,7 @@ Fraction closestFraction(double x, std::int64_t maxDenominator)
             return semiError < lastError ? semi : Fraction{p1, q1};
         }
         const std::int64_t p2 = p0 + a * p1;
+        const std::int64_t q2 = q0 + a * q1;
         p0 = p1;
         q0 = q1;
         p1 = p2;
@@ -53,7 +58,7 @@ std::int64_t largestDenominator(int placeholders)
     std::int64_t limit = 1;
     for (int i = 0; i < placeholders && i < 7; ++i)
         limit *= 10;
-    return limit - 1;
+    return std::max<std::int64_t>(limit - 1, 1);
 }
 
 std::string digitsOf(std::int64_t value)
