@@ -38,7 +38,7 @@ NormState GraniteState(char normTypeCode)
 
     CationValues &p = s.CationPct;
     p.Si = 66.51; p.Ti = 0.21; p.Zr = 0.01; p.Al = 15.69; p.Cr = 0.02; p.Fe3 = 0.85;
-    p.Fe2 = 1.30; p.Mn = 0.04; p.Ni = 0.03; p.Mg = 0.98; p.Ca = 1.80; p.Sr = 0.05; p.Ba = 0.06;
+    p.Fe2 = 1.30; p.Mn = 0.04; p.Ni = 0.15; p.Mg = 0.98; p.Ca = 1.80; p.Sr = 0.05; p.Ba = 0.36;
     p.Na = 6.60; p.K = 4.85; p.P = 0.09; p.S6 = 0.10; p.S = 0.11; p.Cl = 0.14; p.F = 0.29;
     p.C = 0.16;
     s.CationTotal = 100.02;
@@ -114,13 +114,13 @@ QStringList UpperBody(const QString &na2oLine)
         QStringLiteral("          FeO  " "        1.68" "     1.30" "     0.23" "      (An)" "     4.42" "     3.10"
         "      Difndx Wt pct" "    85.24" "      Cat pct" "    82.76"),
         QStringLiteral("          MnO  " "        0.05" "     0.04" "                Lc " "     0.42" "     0.41"),
-        QStringLiteral("          NiO  " "        0.03" "     0.03" "                Ne " "     0.44" "     0.43"
+        QStringLiteral("          NiO  " "        0.03" "     0.15" "                Ne " "     0.44" "     0.43"
         "                     QZ-Ab-Or diagram       "),
         QStringLiteral("          MgO  " "        0.71" "     0.98" "     0.24" "       Ks " "     0.46" "     0.45"),
         QStringLiteral("          CaO  " "        1.82" "     1.80" "     0.25" "       Hl " "     0.48" "     0.47"
         "     Wt pct  Qz" "  35.65" "    Ab " "  36.98" "    Or " "  27.37"),
         QStringLiteral("          SrO  " "        0.04" "     0.05" "                Th " "     0.50" "     0.49"),
-        QStringLiteral("          BaO  " "        0.06" "     0.06"
+        QStringLiteral("          BaO  " "        0.06" "     0.36"
         "                                          Mol pct Qz" "  33.10" "    Ab " "  38.31" "    Or " "  28.59"),
         na2oLine,
         QStringLiteral("          K2O  " "        4.12" "     4.85" "     0.27" "       Ns " "     0.54" "     0.53"
