@@ -5,6 +5,7 @@
 #include "platform/workbook/SheetLimits.h"
 #include "platform/workbook/SheetTidying.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace vesk::workbook {
@@ -43,8 +44,11 @@ QString errorText(std::uint8_t code)
     }
 }
 
+// Excel writes no infinities or NaNs; a file that holds one is damaged, as in an .xlsx file.
 Cell numberCell(double value)
 {
+    if (!std::isfinite(value))
+        throw Error(QStringLiteral("a cell holds no valid number"));
     Cell cell;
     cell.kind = CellKind::Number;
     cell.number = value;
@@ -111,37 +115,18 @@ void XlsSheetReader::readRecord(const BiffRecord &record, BiffRecordReader &reco
     case biff::kMulRk:
         readMulRk(record, sheet);
         break;
-    case biff::kLabelSst: {
-        const std::uint32_t index = record.u32(6);
-        if (index >= m_sharedStringCount)
-            throw Error(QStringLiteral("a cell names a shared string that does not exist"));
-        Cell cell;
-        cell.kind = CellKind::Text;
-        cell.text = static_cast<int>(index);
-        addCell(sheet, record, cell);
+    case biff::kLabelSst:
+        readSharedStringCell(record, sheet);
         break;
-    }
     case biff::kLabel: {
         BiffContinuedReader reader(record, records);
         reader.skip(6);
-        Cell cell;
-        cell.kind = CellKind::Text;
-        cell.text = textIndex(reader.unicodeString());
-        addCell(sheet, record, cell);
+        addCell(sheet, record, textCell(reader.unicodeString()));
         break;
     }
-    case biff::kBoolErr: {
-        Cell cell;
-        if (record.u8(7) != 0) {
-            cell.kind = CellKind::Error;
-            cell.text = errorIndex(record.u8(6));
-        } else {
-            cell.kind = CellKind::Boolean;
-            cell.number = record.u8(6) != 0 ? 1.0 : 0.0;
-        }
-        addCell(sheet, record, cell);
+    case biff::kBoolErr:
+        readBoolErr(record, sheet);
         break;
-    }
     case biff::kFormula:
         readFormula(record, sheet);
         break;
@@ -149,10 +134,8 @@ void XlsSheetReader::readRecord(const BiffRecord &record, BiffRecordReader &reco
         if (m_pendingString) {
             m_pendingString = false;
             BiffContinuedReader reader(record, records);
-            Cell cell;
-            cell.kind = CellKind::Text;
-            cell.text = textIndex(reader.unicodeString());
-            addCellAt(sheet, m_pendingRow, m_pendingColumn, m_pendingXf, cell);
+            addCellAt(sheet, m_pendingRow, m_pendingColumn, m_pendingXf,
+                      textCell(reader.unicodeString()));
         }
         break;
     case biff::kRow:
@@ -196,11 +179,34 @@ void XlsSheetReader::readFormula(const BiffRecord &record, Sheet &sheet)
         cell.text = errorIndex(record.u8(8));
         break;
     case 3:
-        cell.kind = CellKind::Text;
-        cell.text = textIndex(QString());
+        cell = textCell(QString());
         break;
     default:
         return;
+    }
+    addCell(sheet, record, cell);
+}
+
+void XlsSheetReader::readSharedStringCell(const BiffRecord &record, Sheet &sheet)
+{
+    const std::uint32_t index = record.u32(6);
+    if (index >= m_sharedStringCount)
+        throw Error(QStringLiteral("a cell names a shared string that does not exist"));
+    Cell cell;
+    cell.kind = CellKind::Text;
+    cell.text = static_cast<int>(index);
+    addCell(sheet, record, cell);
+}
+
+void XlsSheetReader::readBoolErr(const BiffRecord &record, Sheet &sheet)
+{
+    Cell cell;
+    if (record.u8(7) != 0) {
+        cell.kind = CellKind::Error;
+        cell.text = errorIndex(record.u8(6));
+    } else {
+        cell.kind = CellKind::Boolean;
+        cell.number = record.u8(6) != 0 ? 1.0 : 0.0;
     }
     addCell(sheet, record, cell);
 }
@@ -266,6 +272,14 @@ Row &XlsSheetReader::rowOf(Sheet &sheet, int row)
 int XlsSheetReader::formatOf(int xf) const
 {
     return xf < static_cast<int>(m_cellFormats.size()) ? m_cellFormats[static_cast<std::size_t>(xf)] : 0;
+}
+
+Cell XlsSheetReader::textCell(const QString &text)
+{
+    Cell cell;
+    cell.kind = CellKind::Text;
+    cell.text = textIndex(text);
+    return cell;
 }
 
 int XlsSheetReader::textIndex(const QString &text)

@@ -26,6 +26,8 @@ public:
 
 private:
     void readRecord(const BiffRecord &record, BiffRecordReader &records, Sheet &sheet);
+    void readSharedStringCell(const BiffRecord &record, Sheet &sheet);
+    void readBoolErr(const BiffRecord &record, Sheet &sheet);
     void readFormula(const BiffRecord &record, Sheet &sheet);
     void readMulRk(const BiffRecord &record, Sheet &sheet);
     void readRow(const BiffRecord &record, Sheet &sheet);
@@ -34,6 +36,7 @@ private:
     void addCellAt(Sheet &sheet, int row, int column, int xf, Cell cell);
     Row &rowOf(Sheet &sheet, int row);
     int formatOf(int xf) const;
+    Cell textCell(const QString &text); // a text cell whose text joins the workbook's strings
     int textIndex(const QString &text);
     int errorIndex(std::uint8_t code);
 

@@ -130,7 +130,7 @@ void XlsxSheetReader::readRows(const XmlPart &part, pugi::xml_node sheetData, Sh
 
 void XlsxSheetReader::readCell(const XmlPart &part, pugi::xml_node c, Row &row, int &lastColumn)
 {
-    const char *reference = nullptr;
+    const char *reference = "";
     const char *type = "n";
     const char *style = nullptr;
     for (pugi::xml_attribute attribute = c.first_attribute(); attribute;
@@ -145,12 +145,10 @@ void XlsxSheetReader::readCell(const XmlPart &part, pugi::xml_node c, Row &row, 
     }
 
     Cell cell;
-    cell.column = reference == nullptr ? lastColumn + 1 : columnOfReference(reference);
-    if (cell.column < 1 || cell.column > kMaxColumns) {
-        part.fail(QStringLiteral("cell reference \"")
-                  + QString::fromUtf8(reference == nullptr ? "" : reference)
+    cell.column = *reference == '\0' ? lastColumn + 1 : columnOfReference(reference);
+    if (cell.column < 1 || cell.column > kMaxColumns)
+        part.fail(QStringLiteral("cell reference \"") + QString::fromUtf8(reference)
                   + QStringLiteral("\" is outside the sheet"));
-    }
     lastColumn = cell.column;
     long long xf = 0;
     if (style != nullptr && parseInteger(style, xf) && xf >= 0
@@ -162,15 +160,19 @@ void XlsxSheetReader::readCell(const XmlPart &part, pugi::xml_node c, Row &row, 
         if (hasLocalName(child, "v") || hasLocalName(child, "is"))
             value = child;
     }
-    if (!value)
-        return;
+    if (value && readValue(part, reference, type, value, cell))
+        row.cells.push_back(cell);
+}
 
+bool XlsxSheetReader::readValue(const XmlPart &part, const char *reference, const char *type,
+                                pugi::xml_node value, Cell &cell)
+{
     const char *text = value.child_value();
     if (std::strcmp(type, "s") == 0) {
         long long index = 0;
         if (!parseInteger(text, index) || index < 0
             || index >= static_cast<long long>(m_sharedStringCount))
-            part.fail(QStringLiteral("cell ") + QString::fromUtf8(reference == nullptr ? "" : reference)
+            part.fail(QStringLiteral("cell ") + QString::fromUtf8(reference)
                       + QStringLiteral(" names a shared string that does not exist"));
         cell.kind = CellKind::Text;
         cell.text = static_cast<int>(index);
@@ -189,12 +191,12 @@ void XlsxSheetReader::readCell(const XmlPart &part, pugi::xml_node c, Row &row, 
     } else {
         // An empty value is a formula not yet calculated: nothing is stored.
         if (trimmedNumberText(text).empty())
-            return;
+            return false;
         if (!parseNumber(text, cell.number))
-            part.fail(QStringLiteral("cell ") + QString::fromUtf8(reference == nullptr ? "" : reference)
+            part.fail(QStringLiteral("cell ") + QString::fromUtf8(reference)
                       + QStringLiteral(" holds no valid number"));
     }
-    row.cells.push_back(cell);
+    return true;
 }
 
 int XlsxSheetReader::textIndex(const QString &text)

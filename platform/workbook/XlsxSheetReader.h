@@ -27,6 +27,9 @@ private:
     void readRows(const XmlPart &part, pugi::xml_node sheetData, Sheet &sheet);
     // Appends the cell's value to row; a cell without a value is not stored.
     void readCell(const XmlPart &part, pugi::xml_node c, Row &row, int &lastColumn);
+    // Fills the cell's kind and value from its <v> or <is>; false when there is no value.
+    bool readValue(const XmlPart &part, const char *reference, const char *type,
+                   pugi::xml_node value, Cell &cell);
     int textIndex(const QString &text);
     int errorIndex(const char *text);
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace vesk::workbook::test {
@@ -281,6 +282,11 @@ TEST(XlsLoader, RefusesBadFilesNamingTheFileAndTheCause)
         {"record too short",
          [](const QString &p) { writeWorkbookStream(p, oneSheetWorkbook({}, {{0x0203, cell(0, 0)}})); },
          "shorter than its content"},
+        {"infinite number",
+         [](const QString &p) {
+             writeWorkbookStream(p, oneSheetWorkbook({}, {{0x0203, cell(0, 0) + le64(HUGE_VAL)}}));
+         },
+         "no valid number"},
         {"column beyond IV",
          [](const QString &p) {
              writeWorkbookStream(p, oneSheetWorkbook({}, {{0x0203, cell(0, 256) + le64(1.0)}}));
