@@ -1,5 +1,7 @@
 #include "WorkbookTestSupport.h"
 
+#include "platform/Error.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -105,6 +107,18 @@ void writeFile(const QString &path, const QByteArray &bytes)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+void expectError(const std::function<WorkbookData(const QString &)> &load, const QString &path,
+                 const char *cause)
+{
+    try {
+        load(path);
+        ADD_FAILURE() << "no error for " << cause;
+    } catch (const Error &error) {
+        EXPECT_TRUE(error.message().startsWith(path + QStringLiteral(": "))) << error.what();
+        EXPECT_TRUE(error.message().contains(QString::fromUtf8(cause))) << error.what();
+    }
 }
 
 QByteArray readFile(const QString &path)

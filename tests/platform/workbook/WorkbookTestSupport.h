@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,19 @@ void writeZip(const QString &path, const ZipEntries &entries);
 // The parts of a minimal workbook with one sheet, each replaceable by name.
 ZipEntries minimalXlsx(const QByteArray &sheetXml);
 void writeFile(const QString &path, const QByteArray &bytes);
+
+// A damaged file for a table of error cases: write makes it at the given path, and the error
+// must contain cause.
+struct BadFile
+{
+    const char *name;
+    std::function<void(const QString &)> write;
+    const char *cause;
+};
+
+// Loads path and expects a vesk::Error that names the file and contains cause.
+void expectError(const std::function<WorkbookData(const QString &)> &load, const QString &path,
+                 const char *cause);
 QByteArray readFile(const QString &path);
 
 } // namespace vesk::workbook::test
