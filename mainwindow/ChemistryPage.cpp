@@ -56,6 +56,7 @@ ChemistryPage::ChemistryPage(TdmVsk &dm, QWidget *parent)
     head->addWidget(new QLabel(QStringLiteral("Sample")));
     auto *sample = new DbEdit(&dm.dsNormChem, QStringLiteral("SAMPLENUM"));
     sample->setMaxLength(15);
+    sample->setFixedWidth(sample->fontMetrics().horizontalAdvance(QString(16, u'M')));
     head->addWidget(sample);
     head->addSpacing(20);
     head->addWidget(DBNavigator1);

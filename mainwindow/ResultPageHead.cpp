@@ -20,6 +20,7 @@ ResultPageHead::ResultPageHead(TdmVsk &dm, DataSource &sampleResults, Access sam
 {
     sampleNumber->setReadOnly(sampleAccess == Access::ReadOnly);
     sampleNumber->setMaxLength(15);
+    sampleNumber->setFixedWidth(sampleNumber->fontMetrics().horizontalAdvance(QString(16, u'M')));
     sampleNavigator->setObjectName(QStringLiteral("sampleNavigator"));
     resultNavigator->setObjectName(QStringLiteral("resultNavigator"));
     sampleNavigator->setShowHints(true);

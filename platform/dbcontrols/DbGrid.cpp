@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace vesk {
 
 DbGrid::DbGrid(DataSource *source, QStringList fieldNames, QWidget *parent)
@@ -21,14 +23,30 @@ DbGrid::DbGrid(DataSource *source, QStringList fieldNames, QWidget *parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    horizontalHeader()->setDefaultSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 16);
     connect(m_model, &DbGridModel::currentRowChanged, this, &DbGrid::followTable);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumns);
+    fitColumns();
     followTable(m_model->currentRow());
 }
 
 void DbGrid::setReadOnly(bool readOnly)
 {
     m_model->setReadOnly(readOnly);
+}
+
+void DbGrid::fitColumns()
+{
+    // Wide enough for the heading and for a number as the formats show it, or for a text
+    // field's full length (at most 15 characters: longer texts scroll in the cell).
+    const QFontMetrics metrics = fontMetrics();
+    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const Field field = m_model->fieldAt(column);
+        const int characters = field.type() == FieldType::Float ? 7 : std::min(field.size(), 15);
+        const int content = metrics.horizontalAdvance(QString(characters, u'0'));
+        const int heading = headerMetrics.horizontalAdvance(field.name()) + 8;
+        setColumnWidth(column, std::max(content, heading) + 12);
+    }
 }
 
 void DbGrid::followTable(int row)

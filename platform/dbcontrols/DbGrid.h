@@ -29,6 +29,7 @@ protected:
 
 private:
     void followTable(int row);
+    void fitColumns();
     void appendRecord();
     void cancelPending();
 
