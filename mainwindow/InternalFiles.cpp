@@ -1,5 +1,6 @@
 #include "mainwindow/InternalFiles.h"
 
+#include "mainwindow/PendingEdit.h"
 #include "platform/dialogs/Dialogs.h"
 #include "tables/TdmVsk.h"
 #include "tables/VeskSettings.h"
@@ -20,13 +21,6 @@ bool CheckInternalFile(Dataset &table, const QString &path, QWidget *parent)
         return true;
     dialogs().warning(parent, QStringLiteral("Required internal file not found - ") + path);
     return false;
-}
-
-// A value typed into a grid or edit is stored before its table goes to the file.
-void PostPending(Dataset &table)
-{
-    if (table.state() == Dataset::State::Edit || table.state() == Dataset::State::Insert)
-        table.post();
 }
 
 } // namespace
@@ -55,8 +49,8 @@ void LoadInternalFiles(TdmVsk &dm)
 
 void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings)
 {
-    PostPending(dm.cdsNormsFac);
-    PostPending(dm.cdsNormChem);
+    PostPendingEdit(dm.cdsNormsFac);
+    PostPendingEdit(dm.cdsNormChem);
     dm.cdsNormsFac.saveToFile(InternalFilePath(settings, definitionsFile));
     dm.cdsNormChem.saveToFile(InternalFilePath(settings, samplesFile));
 }

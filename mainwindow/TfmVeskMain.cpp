@@ -7,6 +7,7 @@
 #include "mainwindow/MineralogyPage.h"
 #include "mainwindow/OtherPage.h"
 #include "mainwindow/ProjectionsPage.h"
+#include "mainwindow/ResultsExport.h"
 #include "mainwindow/SettingsCommands.h"
 #include "mainwindow/TAboutBox.h"
 #include "mainwindow/TableEmptying.h"
@@ -86,10 +87,10 @@ void TfmVeskMain::connectCommands()
     connect(menu.Mineraltablepath1, &QAction::triggered, this,
             &TfmVeskMain::Mineraltablepath1Click);
     connect(menu.Test1, &QAction::triggered, this, &TfmVeskMain::Test1Click);
-    // The import windows and the export are not part of this build yet.
+    connect(menu.Export1, &QAction::triggered, this, &TfmVeskMain::Export1Click);
+    // The import windows are not part of this build yet.
     menu.ImportTemplate1->setEnabled(false);
     menu.Import1->setEnabled(false);
-    menu.Export1->setEnabled(false);
 }
 
 // --- start-up and shutdown ------------------------------------------------------------------
@@ -191,6 +192,11 @@ void TfmVeskMain::bbEmptyNormChemClick()
 void TfmVeskMain::bbEmptyNormsMinClick()
 {
     EmptyResults(m_dm);
+}
+
+void TfmVeskMain::Export1Click()
+{
+    ExportResults(m_dm, m_settings, this);
 }
 
 void TfmVeskMain::Printersetup1Click()

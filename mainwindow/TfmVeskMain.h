@@ -48,6 +48,7 @@ public:
     void bbEmptyNormChemClick();
     void bbEmptyNormsMinClick();
     void Exit1Click();
+    void Export1Click();
     void Printersetup1Click();
     void About1Click();
     void Mineraltablepath1Click();

@@ -81,6 +81,10 @@ TEST_F(LayoutTest, MenuInOrder)
                                   QStringLiteral("  &Mineral table path"), QStringLiteral("&Styles"),
                                   QStringLiteral("&Help"), QStringLiteral("  &About"),
                                   QStringLiteral("&Test")}));
+    // The import windows are not there yet; their items wait disabled.
+    EXPECT_FALSE(window->menu.Import1->isEnabled());
+    EXPECT_FALSE(window->menu.ImportTemplate1->isEnabled());
+    EXPECT_TRUE(window->menu.Export1->isEnabled());
 }
 
 TEST_F(LayoutTest, GridColumnsAndEditRights)
