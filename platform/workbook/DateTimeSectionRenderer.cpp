@@ -2,6 +2,7 @@
 #include "platform/workbook/SerialDateTime.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace vesk::workbook {
@@ -14,32 +15,35 @@ constexpr std::array<const char *, 12> monthNames{
 constexpr std::array<const char *, 7> dayNames{
     "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
-QString padded(std::int64_t value, int width)
+// The value in decimal with leading zeros up to width digits.
+void appendPadded(QString &out, std::int64_t value, int width)
 {
-    return QString::number(value).rightJustified(width, QLatin1Char('0'));
+    std::array<char, 24> buffer{};
+    const char *end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
+    const auto length = static_cast<int>(end - buffer.data());
+    for (int i = length; i < width; ++i)
+        out += QLatin1Char('0');
+    out += QLatin1StringView(buffer.data(), length);
 }
 
-QString monthText(int month, int width)
+void appendMonth(QString &out, int month, int width)
 {
-    const QString name = QString::fromLatin1(monthNames[static_cast<std::size_t>(month - 1)]);
-    switch (width) {
-    case 1: return QString::number(month);
-    case 2: return padded(month, 2);
-    case 3: return name.left(3);
-    case 4: return name;
-    default: return name.left(1);
+    if (width <= 2) {
+        appendPadded(out, month, width);
+        return;
     }
+    const QLatin1StringView name(monthNames[static_cast<std::size_t>(month - 1)]);
+    out += width == 3 ? name.left(3) : width == 4 ? name : name.left(1);
 }
 
-QString dayText(const SerialDateTime &t, int width)
+void appendDay(QString &out, const SerialDateTime &t, int width)
 {
-    const QString name = QString::fromLatin1(dayNames[static_cast<std::size_t>(t.weekday)]);
-    switch (width) {
-    case 1: return QString::number(t.day);
-    case 2: return padded(t.day, 2);
-    case 3: return name.left(3);
-    default: return name;
+    if (width <= 2) {
+        appendPadded(out, t.day, width);
+        return;
     }
+    const QLatin1StringView name(dayNames[static_cast<std::size_t>(t.weekday)]);
+    out += width == 3 ? name.left(3) : name;
 }
 
 // "AM/PM" shows "AM" or "PM" as written; "A/P" shows "A" or "P".
@@ -72,11 +76,13 @@ QString renderDateTimeSection(const FormatSection &section, double magnitude, co
     const std::int64_t unitsPerSecond = powerOfTen(section.secondDecimals);
 
     QString out;
+    out.reserve(32);
     const auto appendSecondFraction = [&](int decimals) {
         if (decimals == 0)
             return;
         const std::int64_t shown = time->fraction / powerOfTen(section.secondDecimals - decimals);
-        out += context.decimalSeparator + padded(shown, decimals);
+        out += context.decimalSeparator;
+        appendPadded(out, shown, decimals);
     };
     for (const FormatToken &token : section.tokens) {
         switch (token.kind) {
@@ -84,36 +90,36 @@ QString renderDateTimeSection(const FormatSection &section, double magnitude, co
             out += token.text;
             break;
         case TokenKind::Year:
-            out += token.width <= 2 ? padded(time->year % 100, 2) : padded(time->year, 4);
+            appendPadded(out, token.width <= 2 ? time->year % 100 : time->year, token.width <= 2 ? 2 : 4);
             break;
         case TokenKind::Month:
-            out += monthText(time->month, token.width);
+            appendMonth(out, time->month, token.width);
             break;
         case TokenKind::Day:
-            out += dayText(*time, token.width);
+            appendDay(out, *time, token.width);
             break;
         case TokenKind::Hour: {
             int hour = time->hour;
             if (section.twelveHour)
                 hour = hour % 12 == 0 ? 12 : hour % 12;
-            out += padded(hour, token.width);
+            appendPadded(out, hour, token.width);
             break;
         }
         case TokenKind::Minute:
-            out += padded(time->minute, token.width);
+            appendPadded(out, time->minute, token.width);
             break;
         case TokenKind::Second:
-            out += padded(time->second, token.width);
+            appendPadded(out, time->second, token.width);
             appendSecondFraction(token.decimals);
             break;
         case TokenKind::ElapsedHours:
-            out += padded(time->totalUnits / (3600 * unitsPerSecond), token.width);
+            appendPadded(out, time->totalUnits / (3600 * unitsPerSecond), token.width);
             break;
         case TokenKind::ElapsedMinutes:
-            out += padded(time->totalUnits / (60 * unitsPerSecond), token.width);
+            appendPadded(out, time->totalUnits / (60 * unitsPerSecond), token.width);
             break;
         case TokenKind::ElapsedSeconds:
-            out += padded(time->totalUnits / unitsPerSecond, token.width);
+            appendPadded(out, time->totalUnits / unitsPerSecond, token.width);
             appendSecondFraction(token.decimals);
             break;
         case TokenKind::AmPm:

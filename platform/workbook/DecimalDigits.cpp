@@ -17,12 +17,10 @@ constexpr int significantDigits = 15;
 // Reads "d.ddddde-12" as written by std::to_chars in scientific notation.
 void DecimalDigits::readScientific(const char *begin, const char *end)
 {
-    m_digits.clear();
-    const char *p = begin;
-    for (; p != end && *p != 'e'; ++p) {
-        if (*p != '.')
-            m_digits.push_back(*p);
-    }
+    const char *p = std::find(begin, end, 'e');
+    m_digits.assign(begin, std::min(begin + 1, p));
+    if (p - begin > 2)
+        m_digits.append(begin + 2, p); // the digits after the point
     int exponent = 0;
     if (p != end)
         std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);

@@ -18,9 +18,16 @@ QString fixedText(const DecimalDigits &digits, const FormatContext &context)
 {
     const std::string integer = digits.integerDigits();
     const std::string fraction = digits.significantFraction();
-    QString text = integer.empty() ? QStringLiteral("0") : QString::fromLatin1(integer);
-    if (!fraction.empty())
-        text += context.decimalSeparator + QString::fromLatin1(fraction);
+    QString text;
+    text.reserve(static_cast<qsizetype>(integer.size() + fraction.size()) + 8);
+    if (integer.empty())
+        text += QLatin1Char('0');
+    else
+        text += QLatin1StringView(integer.data(), static_cast<qsizetype>(integer.size()));
+    if (!fraction.empty()) {
+        text += context.decimalSeparator;
+        text += QLatin1StringView(fraction.data(), static_cast<qsizetype>(fraction.size()));
+    }
     return text;
 }
 
