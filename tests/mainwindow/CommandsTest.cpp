@@ -103,6 +103,29 @@ TEST_F(CommandsTest, EachNormLabelsItsResults)
                                   QStringLiteral("Meso-hb"), QStringLiteral("Meso-hb")}));
 }
 
+TEST_F(CommandsTest, RecalculateTo100ReachesTheRun)
+{
+    window->tsControl->bbCalculate->click();
+    window->tsControl->cbRecalculate100->setChecked(true);
+    window->tsControl->bbCalculate->click();
+    window->pc1->setCurrentWidget(window->tsMineralogy);
+    EXPECT_NE(mineralogyText("WTOTAL"), QStringLiteral("100.00"));
+    window->tsMineralogy->head->resultNavigator->nextButton()->click();
+    EXPECT_EQ(mineralogyText("WTOTAL"), QStringLiteral("100.00"));
+}
+
+TEST_F(CommandsTest, PrintResultsSendsOnePagePerNormToTheChosenPrinter)
+{
+    QTemporaryDir pages;
+    QPrinter &printer = window->printerChannel().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pages.filePath(QStringLiteral("page.pdf")));
+    window->tsControl->cbPrint->setChecked(true);
+    window->tsControl->bbCalculate->click();
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("page-1.pdf"), QStringLiteral("page-2.pdf")}));
+}
+
 TEST_F(CommandsTest, EmptySamplesRemovesSamplesAndCationsButKeepsResults)
 {
     window->tsControl->bbCalculate->click();

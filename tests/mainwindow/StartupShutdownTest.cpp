@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "mainwindow/ControlPage.h"
+#include "platform/Error.h"
 #include "platform/dbcontrols/DbGrid.h"
 
 #include <QCheckBox>
@@ -125,6 +126,17 @@ TEST_F(MainWindowTest, ExitWritesTheSettingsTwice)
     EXPECT_EQ(writes.takeWrites(),
               QStringList({QStringLiteral("Vesk.ini"), QStringLiteral("Vesk.ini"),
                            QStringLiteral("NormsFac.xml"), QStringLiteral("NormChem.xml")}));
+}
+
+TEST_F(MainWindowTest, AFailedSettingsWriteStopsTheClose)
+{
+    writeInternalFiles();
+    ASSERT_TRUE(QDir().mkpath(settingsFile())); // a folder where the file should go
+    start();
+    FileWriteLog writes({settingsFolder(), dataFolder()});
+    EXPECT_THROW(window->close(), Error);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(writes.takeWrites().isEmpty()) << "neither internal file is saved";
 }
 
 TEST_F(MainWindowTest, EditsInTheGridsReachTheInternalFilesAtClose)
