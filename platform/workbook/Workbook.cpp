@@ -157,9 +157,14 @@ QString Workbook::displayedText(int row, int column) const
     const Row *stored = findRow(row);
     if (!stored)
         return {};
-    const auto it = std::lower_bound(stored->cells.begin(), stored->cells.end(), column,
+    const std::vector<Cell> &cells = stored->cells;
+    // Rows filled from column A on hold column c at index c - 1.
+    const auto guess = static_cast<std::size_t>(column - 1);
+    if (guess < cells.size() && cells[guess].column == column)
+        return cellText(cells[guess]);
+    const auto it = std::lower_bound(cells.begin(), cells.end(), column,
                                      [](const Cell &c, int number) { return c.column < number; });
-    if (it == stored->cells.end() || it->column != column)
+    if (it == cells.end() || it->column != column)
         return {};
     return cellText(*it);
 }
