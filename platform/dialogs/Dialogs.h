@@ -30,6 +30,9 @@ public:
     virtual void message(QWidget *parent, const QString &text) = 0;
     // An error box for a failed command; the program goes on afterwards.
     virtual void error(QWidget *parent, const QString &text) = 0;
+    // An error box whose one button reads Close (the style manager's); a stand-in that does
+    // not tell the two apart takes it as an error().
+    virtual void closeError(QWidget *parent, const QString &text) { error(parent, text); }
     // A question with OK and Cancel; true for OK.
     virtual bool confirm(QWidget *parent, const QString &text) = 0;
     // A one-line input box; gives the initial text back when the user cancels.

@@ -53,6 +53,12 @@ void QtDialogs::error(QWidget *parent, const QString &text)
     QMessageBox::critical(parent, applicationTitle(), text);
 }
 
+void QtDialogs::closeError(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), text, QMessageBox::Close, parent);
+    box.exec();
+}
+
 bool QtDialogs::confirm(QWidget *parent, const QString &text)
 {
     return QMessageBox::question(parent, applicationTitle(), text,

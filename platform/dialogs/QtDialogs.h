@@ -11,6 +11,7 @@ public:
     void warning(QWidget *parent, const QString &text) override;
     void message(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
+    void closeError(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text) override;
     QString inputText(QWidget *parent, const QString &caption, const QString &prompt,
                       const QString &initial) override;

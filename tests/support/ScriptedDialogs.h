@@ -22,6 +22,7 @@ public:
     QStringList warnings;
     QStringList messages;
     QStringList errors;
+    QStringList closeErrors; // error boxes with a Close button
     QStringList questions;
     std::deque<bool> confirmAnswers;     // empty: every question is answered OK
     std::deque<QString> inputAnswers;    // empty: the input box is cancelled
@@ -32,6 +33,7 @@ public:
     void warning(QWidget *, const QString &text) override { warnings << text; }
     void message(QWidget *, const QString &text) override { messages << text; }
     void error(QWidget *, const QString &text) override { errors << text; }
+    void closeError(QWidget *, const QString &text) override { closeErrors << text; }
     bool confirm(QWidget *, const QString &text) override
     {
         questions << text;
