@@ -150,8 +150,17 @@ void TfmVeskMain::closeEvent(QCloseEvent *event)
     // Refused until the handler has run through, so that a failed settings write keeps the
     // window open and saves nothing.
     event->ignore();
+    finishTyping();
     FormClose();
     event->accept();
+}
+
+void TfmVeskMain::finishTyping()
+{
+    // A field edit or grid cell hands what was typed to its table when it loses the focus;
+    // a command from the menu or the close box takes no focus, so it is taken here.
+    if (QWidget *typing = focusWidget())
+        typing->clearFocus();
 }
 
 void TfmVeskMain::FormClose()
@@ -196,6 +205,7 @@ void TfmVeskMain::bbEmptyNormsMinClick()
 
 void TfmVeskMain::Export1Click()
 {
+    finishTyping();
     ExportResults(m_dm, m_settings, this);
 }
 

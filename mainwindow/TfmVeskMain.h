@@ -83,6 +83,7 @@ private:
     void FormShow();
     void FormClose();
     void closeAfterFailedStart();
+    void finishTyping();
     void connectCommands();
 
     TdmVsk &m_dm;

@@ -58,6 +58,8 @@ QToolButton *DbNavigator::addButton(const QString &name, const QString &hint, co
     button->setIcon(icon);
     button->setProperty("hint", hint);
     button->setAutoRaise(false);
+    // Taking the focus on a click makes an edit hand over what was typed before the move.
+    button->setFocusPolicy(Qt::StrongFocus);
     layout()->addWidget(button);
     return button;
 }

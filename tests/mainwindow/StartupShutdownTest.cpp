@@ -1,12 +1,15 @@
 #include "FileWriteLog.h"
 #include "MainWindowFixture.h"
 
+#include "mainwindow/ChemistryPage.h"
 #include "mainwindow/ControlPage.h"
 #include "platform/Error.h"
+#include "platform/dbcontrols/DbEdit.h"
 #include "platform/dbcontrols/DbGrid.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -154,6 +157,24 @@ TEST_F(MainWindowTest, EditsInTheGridsReachTheInternalFilesAtClose)
     reloaded.cdsNormChem.moveTo(1);
     EXPECT_EQ(reloaded.cdsNormChemSAMPLENUM.toString(), QStringLiteral("W-2"));
     EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 52.123456789);
+}
+
+TEST_F(MainWindowTest, WhatIsBeingTypedIsSavedByTheClose)
+{
+    writeInternalFiles();
+    start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->pc1->setCurrentWidget(window->tsChemistry);
+    auto *silica = window->tsChemistry->findChild<DbEdit *>(QStringLiteral("SIO2"));
+    silica->setFocus();
+    silica->selectAll();
+    QTest::keyClicks(silica, QStringLiteral("48.25"));
+    window->close();
+
+    TdmVsk reloaded;
+    reloaded.cdsNormChem.loadFromFile(internalFile("NormChem.xml"));
+    EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 48.25);
 }
 
 } // namespace

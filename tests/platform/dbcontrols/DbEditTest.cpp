@@ -1,10 +1,12 @@
 #include "SampleTable.h"
 
 #include "platform/dbcontrols/DbEdit.h"
+#include "platform/dbcontrols/DbNavigator.h"
 #include "platform/dbcontrols/DbText.h"
 
 #include <QLocale>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,22 @@ TEST_F(DbEditTest, EditingShowsAndKeepsFullPrecision)
     EXPECT_GT(samples.table.changeCount(), changes);
     other->setFocus();
     EXPECT_EQ(edit->text(), QStringLiteral("53.99"));
+}
+
+TEST_F(DbEditTest, MovingWithTheNavigatorKeepsWhatWasTyped)
+{
+    auto *edit = new DbEdit(&samples.source, QStringLiteral("SIO2"), &window);
+    auto *navigator = new DbNavigator(&samples.source, DbNavigator::Buttons::Moves, &window);
+    navigator->move(0, 40);
+    edit->show();
+    navigator->show();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("51"));
+    QTest::mouseClick(navigator->nextButton(), Qt::LeftButton);
+    EXPECT_EQ(samples.sampleNum.toString(), QStringLiteral("A2"));
+    samples.table.first();
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 51.0);
 }
 
 TEST_F(DbEditTest, ReadOnlyEditWritesNothing)
