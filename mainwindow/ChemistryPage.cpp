@@ -12,14 +12,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include <utility>
-#include <vector>
+#include <algorithm>
+
 
 namespace vesk {
 
 namespace {
-
-using LabelledFields = std::vector<std::pair<const char *, const char *>>;
 
 // Two columns of labelled fields and, below them, the total.
 QWidget *twoColumns(const char *heading, const LabelledFields &left, const LabelledFields &right,

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 class QGridLayout;
 class QLabel;
 
@@ -11,6 +14,9 @@ class DataSource;
 class DbEdit;
 
 // Builders for the pages' columns of labelled fields, laid out on a grid.
+
+// Captions and field names of a column of fields, top to bottom.
+using LabelledFields = std::vector<std::pair<const char *, const char *>>;
 
 // A caption in the given cell, for a column heading or a row label.
 QLabel *addCaption(QGridLayout &grid, int row, int column, const QString &text);

@@ -8,14 +8,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include <utility>
-#include <vector>
 
 namespace vesk {
 
 namespace {
-
-using LabelledFields = std::vector<std::pair<const char *, const char *>>;
 
 const LabelledFields firstColumn{
     {"Quartz", "WQZ"}, {"Orthoclase", "WOR"}, {"Plagioclase", "WPL"}, {"(Albite)", "WPLAB"},

@@ -5,7 +5,6 @@
 #include "platform/dataset/DisplayFormat.h"
 #include "platform/dbcontrols/FieldText.h"
 
-#include <QLocale>
 
 namespace vesk {
 
@@ -152,11 +151,7 @@ QString DbGridModel::cellText(int row, int column, bool forEditing) const
     if (field.type() != FieldType::Float)
         return table->stringAt(row, field.index());
     const double value = table->doubleAt(row, field.index());
-    if (!forEditing)
-        return formatDisplayNumber(value, field.displayFormat());
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
+    return forEditing ? numberEditText(value) : formatDisplayNumber(value, field.displayFormat());
 }
 
 QVariant DbGridModel::data(const QModelIndex &index, int role) const

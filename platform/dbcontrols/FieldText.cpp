@@ -12,9 +12,14 @@ QString fieldEditText(const Field &field)
         return {};
     if (field.type() != FieldType::Float)
         return field.toString();
+    return numberEditText(field.toDouble());
+}
+
+QString numberEditText(double value)
+{
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(field.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return locale.toString(value, 'g', QLocale::FloatingPointShortest);
 }
 
 void writeFieldText(const Field &field, const QString &text)

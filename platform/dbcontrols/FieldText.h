@@ -10,6 +10,8 @@ class Field;
 // precision (its shortest exact form, the user's decimal separator), a text as stored, the
 // empty text for null.
 QString fieldEditText(const Field &field);
+// A number as fieldEditText gives it, for a record that is not the current one.
+QString numberEditText(double value);
 
 // Writes what the user typed into a field of the pending record. A number may be typed with
 // the user's decimal separator or with a point; an empty text clears the field to null. Throws
