@@ -15,6 +15,7 @@
 #include "mainwindow/VeskApplication.h"
 #include "mainwindow/VeskIniFile.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/styles/StyleManager.h"
 #include "tables/TdmVsk.h"
 #include "tables/VeskSettings.h"
 
@@ -35,6 +36,7 @@ namespace vesk {
 TfmVeskMain::TfmVeskMain(TdmVsk &dm, VeskSettings &settings, QWidget *parent)
     : QMainWindow(parent)
     , menu(*menuBar())
+    , stylesMenu(*menu.Styles1, settings, dm.ChosenStyle)
     , dsNormsMin(&dm.cdsNormsMinLinked)
     , m_dm(dm)
     , m_settings(settings)
@@ -98,6 +100,8 @@ void TfmVeskMain::connectCommands()
 void TfmVeskMain::FormCreate()
 {
     GetIniFile(m_settings, m_dm.ChosenStyle);
+    StyleManager::trySetStyle(m_settings.StyleName);
+    stylesMenu.fill();
 }
 
 void TfmVeskMain::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "engine/NormHost.h"
 #include "engine/NormState.h"
 #include "mainwindow/MainMenu.h"
+#include "mainwindow/StylesMenu.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
 #include "platform/printing/PrinterChannel.h"
@@ -70,6 +71,7 @@ public:
     QStatusBar *sbMain;
     QToolButton *bbExit;
     MainMenu menu;
+    StylesMenu stylesMenu;
 
     // The window's own view of the results: those of the current sample.
     DataSource dsNormsMin;

@@ -1,6 +1,7 @@
 #include "mainwindow/TAboutBox.h"
 #include "mainwindow/TfmVeskMain.h"
 #include "mainwindow/VeskApplication.h"
+#include "platform/styles/StyleManager.h"
 #include "tables/TdmVsk.h"
 #include "tables/VeskSettings.h"
 
@@ -9,6 +10,9 @@
 int main(int argc, char *argv[])
 {
     vesk::VeskApplication app(argc, argv);
+    // The look of the moments before the settings are read; the main window's creation then
+    // puts on the saved one.
+    vesk::StyleManager::trySetStyle(QStringLiteral("Windows10"));
     vesk::VeskApplication::setApplicationName(QStringLiteral("Vesk"));
 
     vesk::VeskSettings settings;

@@ -11,6 +11,7 @@
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"
 #include "platform/dbcontrols/DbNavigator.h"
+#include "platform/styles/StyleManager.h"
 #include "tables/TableFieldNames.h"
 
 #include <QMenu>
@@ -73,14 +74,16 @@ TEST_F(LayoutTest, MenuInOrder)
                 items << QStringLiteral("  ") + (item->isSeparator() ? QStringLiteral("-") : item->text());
         }
     }
-    EXPECT_EQ(items, QStringList({QStringLiteral("&File"), QStringLiteral("  Import data definitions"),
-                                  QStringLiteral("  &Import"), QStringLiteral("  -"),
-                                  QStringLiteral("  &Export results"), QStringLiteral("  -"),
-                                  QStringLiteral("  Printer se&tup"), QStringLiteral("  -"),
-                                  QStringLiteral("  E&xit"), QStringLiteral("&Options"),
-                                  QStringLiteral("  &Mineral table path"), QStringLiteral("&Styles"),
-                                  QStringLiteral("&Help"), QStringLiteral("  &About"),
-                                  QStringLiteral("&Test")}));
+    QStringList expected({QStringLiteral("&File"), QStringLiteral("  Import data definitions"),
+                          QStringLiteral("  &Import"), QStringLiteral("  -"),
+                          QStringLiteral("  &Export results"), QStringLiteral("  -"),
+                          QStringLiteral("  Printer se&tup"), QStringLiteral("  -"),
+                          QStringLiteral("  E&xit"), QStringLiteral("&Options"),
+                          QStringLiteral("  &Mineral table path"), QStringLiteral("&Styles")});
+    for (const QString &style : StyleManager::styleNames())
+        expected << QStringLiteral("  ") + style;
+    expected << QStringLiteral("&Help") << QStringLiteral("  &About") << QStringLiteral("&Test");
+    EXPECT_EQ(items, expected);
     // The import windows are not there yet; their items wait disabled.
     EXPECT_FALSE(window->menu.Import1->isEnabled());
     EXPECT_FALSE(window->menu.ImportTemplate1->isEnabled());
