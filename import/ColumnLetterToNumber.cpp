@@ -1,27 +1,19 @@
 #include "import/ColumnLetterToNumber.h"
 
+#include "import/UpperCaseLetters.h"
 #include "platform/Error.h"
 
 namespace vesk {
-
-namespace {
-
-int letterCode(QChar c)
-{
-    const char16_t code = c.unicode();
-    const char16_t upper = code >= u'a' && code <= u'z' ? static_cast<char16_t>(code - u'a' + u'A') : code;
-    return static_cast<int>(upper) - 64;
-}
-
-} // namespace
 
 int ColumnLetterToNumber(const QString &letters)
 {
     if (letters.isEmpty())
         throw Error(QStringLiteral("No column letters given"));
-    if (letters.size() == 2)
-        return letterCode(letters[0]) * 26 + letterCode(letters[1]);
-    return letterCode(letters[0]);
+    const QString upper = upperCaseLetters(letters);
+    const auto code = [&upper](qsizetype i) { return static_cast<int>(upper[i].unicode()) - 64; };
+    if (upper.size() == 2)
+        return code(0) * 26 + code(1);
+    return code(0);
 }
 
 } // namespace vesk

@@ -1,26 +1,13 @@
 #include "import/FindLastRow.h"
 
 #include "import/ColumnLetterToNumber.h"
+#include "import/TrimBlanks.h"
 #include "import/WholeNumber.h"
 #include "platform/Error.h"
 
 namespace vesk {
 
 namespace {
-
-bool isBlankOrControl(QChar c)
-{
-    return c.unicode() <= u' ';
-}
-
-bool isEmptyWhenTrimmed(const QString &text)
-{
-    for (const QChar c : text) {
-        if (!isBlankOrControl(c))
-            return false;
-    }
-    return true;
-}
 
 int scanColumn(const QString &letters)
 {
@@ -34,7 +21,7 @@ int scanColumn(const QString &letters)
 bool isFilled(const workbook::Workbook &book, std::int64_t row, int column)
 {
     try {
-        return !isEmptyWhenTrimmed(book.displayedText(static_cast<int>(row), column));
+        return !trimBlanksAndControls(book.displayedText(static_cast<int>(row), column)).isEmpty();
     } catch (const Error &) {
         return true; // an unreadable cell counts as a filled one
     }

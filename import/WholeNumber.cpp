@@ -1,5 +1,6 @@
 #include "import/WholeNumber.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vesk {
@@ -22,6 +23,14 @@ int digitValue(char16_t c, int base)
 
 std::optional<std::int32_t> parseWholeNumber(const QString &text)
 {
+    const WholeNumberPrefix read = readWholeNumberPrefix(text);
+    if (!read.complete)
+        return std::nullopt;
+    return read.value;
+}
+
+WholeNumberPrefix readWholeNumberPrefix(const QString &text)
+{
     qsizetype i = 0;
     const qsizetype size = text.size();
     const auto at = [&text, size](qsizetype index) { return index < size ? text[index].unicode() : u'\0'; };
@@ -40,21 +49,27 @@ std::optional<std::int32_t> parseWholeNumber(const QString &text)
         base = 16;
         i += 2;
     }
-    if (i >= size)
-        return std::nullopt;
 
     // The magnitude may reach 2^31 for the most negative value.
     const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
     std::int64_t magnitude = 0;
+    const qsizetype firstDigit = i;
     for (; i < size; ++i) {
         const int digit = digitValue(text[i].unicode(), base);
         if (digit < 0)
-            return std::nullopt;
-        magnitude = magnitude * base + digit;
-        if (magnitude > limit)
-            return std::nullopt;
+            break;
+        const std::int64_t next = magnitude * base + digit;
+        if (next > limit)
+            break; // a digit that would leave the range does not fit either
+        magnitude = next;
     }
-    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    WholeNumberPrefix result;
+    result.complete = i == size && i > firstDigit;
+    if (result.complete)
+        result.value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+    else
+        result.value = static_cast<std::int32_t>(std::min<std::int64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
+    return result;
 }
 
 } // namespace vesk

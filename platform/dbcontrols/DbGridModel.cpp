@@ -177,8 +177,11 @@ QVariant DbGridModel::headerData(int section, Qt::Orientation orientation, int r
 {
     if (role != Qt::DisplayRole)
         return {};
-    if (orientation == Qt::Horizontal)
-        return section < columnCount() ? fieldAt(section).name() : QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section >= columnCount())
+            return {};
+        return m_columnTitles.value(section, fieldAt(section).name());
+    }
     return section == currentRow() ? QVariant(QStringLiteral("\u25b6")) : QVariant();
 }
 
@@ -187,14 +190,33 @@ Qt::ItemFlags DbGridModel::flags(const QModelIndex &index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!m_readOnly)
+    if (!isColumnReadOnly(index.column()))
         result |= Qt::ItemIsEditable;
     return result;
 }
 
+void DbGridModel::setColumnTitle(int column, const QString &title)
+{
+    m_columnTitles.insert(column, title);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void DbGridModel::setColumnReadOnly(int column, bool readOnly)
+{
+    if (readOnly)
+        m_readOnlyColumns.insert(column);
+    else
+        m_readOnlyColumns.remove(column);
+}
+
+bool DbGridModel::isColumnReadOnly(int column) const
+{
+    return m_readOnly || m_readOnlyColumns.contains(column);
+}
+
 bool DbGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || m_readOnly || !index.isValid())
+    if (role != Qt::EditRole || !index.isValid() || isColumnReadOnly(index.column()))
         return false;
     Dataset *table = dataset();
     if (table == nullptr || !table->isActive())

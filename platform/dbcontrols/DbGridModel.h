@@ -5,6 +5,8 @@
 #include "platform/dataset/Field.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QStringList>
 
@@ -43,6 +45,11 @@ public:
 
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     bool isReadOnly() const { return m_readOnly; }
+    // A column heading other than the field's name, and a column that cannot be edited in an
+    // otherwise editable grid.
+    void setColumnTitle(int column, const QString &title);
+    void setColumnReadOnly(int column, bool readOnly);
+    bool isColumnReadOnly(int column) const;
 
 Q_SIGNALS:
     // The table's current record moved to another row.
@@ -62,6 +69,8 @@ private:
     std::vector<Field> m_fields;
     int m_rowCount = 0;
     bool m_readOnly = false;
+    QHash<int, QString> m_columnTitles;
+    QSet<int> m_readOnlyColumns;
 };
 
 } // namespace vesk

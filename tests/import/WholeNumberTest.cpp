@@ -34,5 +34,24 @@ TEST(WholeNumberTest, RejectedTexts)
         EXPECT_FALSE(parseWholeNumber(QString::fromLatin1(text)).has_value()) << '"' << text << '"';
 }
 
+TEST(WholeNumberTest, PrefixOfATextThatIsNoWholeNumber)
+{
+    const struct
+    {
+        const char *text;
+        std::int32_t value;
+        bool complete;
+    } cases[] = {
+        {"7", 7, true}, {"-7", -7, true}, {"1.0", 1, false}, {"-7a", 7, false}, {"abc", 0, false},
+        {"", 0, false}, {"12 ", 12, false}, {"$1G", 1, false}, {"2147483648", 214748364, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const WholeNumberPrefix read = readWholeNumberPrefix(QString::fromLatin1(c.text));
+        EXPECT_EQ(read.value, c.value);
+        EXPECT_EQ(read.complete, c.complete);
+    }
+}
+
 } // namespace
 } // namespace vesk
