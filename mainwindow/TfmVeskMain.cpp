@@ -29,7 +29,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <cfenv>
 
 namespace vesk {
 
@@ -242,14 +241,10 @@ void TfmVeskMain::Test1Click()
 
 void TfmVeskMain::setStatusText(const QString &text)
 {
-    // The run holds the event loop, so the status bar is painted here and now. The norm run
-    // watches the floating-point flags for its own faults; whatever painting raises must not
-    // count as one, so the flags are set back as they were.
-    std::fenv_t runEnvironment;
-    std::feholdexcept(&runEnvironment);
+    // The run holds the event loop, so the status bar is painted here and now. (The run
+    // clears the floating-point flags after this call: painting is never charged to a sample.)
     sbMain->showMessage(text);
     sbMain->repaint();
-    std::fesetenv(&runEnvironment);
 }
 
 bool TfmVeskMain::printResults() const
