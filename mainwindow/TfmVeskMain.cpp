@@ -1,5 +1,7 @@
 #include "mainwindow/TfmVeskMain.h"
 
+#include "import/TfmSheetImport.h"
+#include "import/TfmSheetImportTemplate.h"
 #include "mainwindow/Calculation.h"
 #include "mainwindow/ChemistryPage.h"
 #include "mainwindow/ControlPage.h"
@@ -89,9 +91,8 @@ void TfmVeskMain::connectCommands()
             &TfmVeskMain::Mineraltablepath1Click);
     connect(menu.Test1, &QAction::triggered, this, &TfmVeskMain::Test1Click);
     connect(menu.Export1, &QAction::triggered, this, &TfmVeskMain::Export1Click);
-    // The import windows are not part of this build yet.
-    menu.ImportTemplate1->setEnabled(false);
-    menu.Import1->setEnabled(false);
+    connect(menu.Import1, &QAction::triggered, this, &TfmVeskMain::Import1Click);
+    connect(menu.ImportTemplate1, &QAction::triggered, this, &TfmVeskMain::ImportTemplate1Click);
 }
 
 // --- start-up and shutdown ------------------------------------------------------------------
@@ -225,6 +226,21 @@ void TfmVeskMain::About1Click()
     }
     TAboutBox box(this);
     box.exec();
+}
+
+// Each use gets a fresh window, freed after its modal run; its result is not used.
+void TfmVeskMain::Import1Click()
+{
+    const auto window = std::make_unique<TfmSheetImport>(m_dm, m_settings, m_importVariables, this);
+    window->OpenDialogSprdSheet.fileName = QStringLiteral("NORMCHEM");
+    window->exec();
+}
+
+void TfmVeskMain::ImportTemplate1Click()
+{
+    const auto window = std::make_unique<TfmSheetImportTemplate>(m_dm, m_settings, m_importVariables, this);
+    window->OpenDialogSprdSheet.fileName = QStringLiteral("NORMFAC");
+    window->exec();
 }
 
 void TfmVeskMain::Mineraltablepath1Click()

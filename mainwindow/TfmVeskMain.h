@@ -2,6 +2,7 @@
 
 #include "engine/NormHost.h"
 #include "engine/NormState.h"
+#include "import/ImportVariables.h"
 #include "mainwindow/MainMenu.h"
 #include "mainwindow/StylesMenu.h"
 #include "platform/dataset/DataSource.h"
@@ -50,6 +51,8 @@ public:
     void bbEmptyNormsMinClick();
     void Exit1Click();
     void Export1Click();
+    void Import1Click();
+    void ImportTemplate1Click();
     void Printersetup1Click();
     void About1Click();
     void Mineraltablepath1Click();
@@ -60,6 +63,8 @@ public:
     bool printResults() const override;
     LineSink &printer() override;
     PrinterChannel &printerChannel() { return m_printer; }
+    // The row range, column map and factors that the import windows share for the run.
+    ImportVariables &importVariables() { return m_importVariables; }
 
     QTabWidget *pc1;
     ControlPage *tsControl;
@@ -92,6 +97,7 @@ private:
     VeskSettings &m_settings;
     NormState m_state;
     PrinterChannel m_printer;
+    ImportVariables m_importVariables;
     TAboutBox *m_aboutBox = nullptr;
     bool m_shown = false;
     bool m_internalFilesLoaded = false;

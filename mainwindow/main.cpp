@@ -1,3 +1,5 @@
+#include "import/TfmSheetImport.h"
+#include "import/TfmSheetImportTemplate.h"
 #include "mainwindow/TAboutBox.h"
 #include "mainwindow/TfmVeskMain.h"
 #include "mainwindow/VeskApplication.h"
@@ -20,6 +22,10 @@ int main(int argc, char *argv[])
     vesk::TfmVeskMain fmVeskMain(dmVsk, settings);
     vesk::TAboutBox AboutBox(&fmVeskMain);
     fmVeskMain.setAboutBox(&AboutBox);
+    // Never shown: the File menu makes a fresh import window for every use.
+    vesk::TfmSheetImport fmSheetImport(dmVsk, settings, fmVeskMain.importVariables(), &fmVeskMain);
+    vesk::TfmSheetImportTemplate fmSheetImportTemplate(dmVsk, settings, fmVeskMain.importVariables(),
+                                                       &fmVeskMain);
 
     fmVeskMain.showMaximized();
     return vesk::VeskApplication::exec();

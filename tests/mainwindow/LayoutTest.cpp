@@ -84,9 +84,8 @@ TEST_F(LayoutTest, MenuInOrder)
         expected << QStringLiteral("  ") + style;
     expected << QStringLiteral("&Help") << QStringLiteral("  &About") << QStringLiteral("&Test");
     EXPECT_EQ(items, expected);
-    // The import windows are not there yet; their items wait disabled.
-    EXPECT_FALSE(window->menu.Import1->isEnabled());
-    EXPECT_FALSE(window->menu.ImportTemplate1->isEnabled());
+    EXPECT_TRUE(window->menu.Import1->isEnabled());
+    EXPECT_TRUE(window->menu.ImportTemplate1->isEnabled());
     EXPECT_TRUE(window->menu.Export1->isEnabled());
 }
 
