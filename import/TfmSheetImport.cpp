@@ -53,6 +53,7 @@ TfmSheetImport::TfmSheetImport(TdmVsk &dm, VeskSettings &settings, ImportVariabl
         model->setColumnTitle(column, titles[column]);
     model->setColumnReadOnly(3, true);
     DBGrid1->horizontalHeader()->resizeSection(0, 45);
+    DBGrid1->horizontalHeader()->resizeSection(2, 100);
     DBGrid1->horizontalHeader()->resizeSection(3, 50);
 
     Memo1 = new QPlainTextEdit(MemoLines.join(QLatin1Char('\n')));

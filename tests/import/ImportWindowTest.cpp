@@ -215,5 +215,19 @@ TEST_F(ImportWindowTest, DefinitionsWindowWarnsOfEveryRowThatFails)
     EXPECT_TRUE(window.isVisible());
 }
 
+TEST_F(ImportWindowTest, DefinitionsFromASheetWithoutCellsStopBeforeAnythingIsStored)
+{
+    dialogs.fileAnswers = {Formats};
+    TfmSheetImportTemplate window(dm, settings, variables);
+    show(window);
+    window.cbSheetName->setCurrentIndex(3); // "Empty"
+    window.meFromRow->setText(QStringLiteral("7"));
+    window.ePositionCol->setText(QStringLiteral("e"));
+    EXPECT_THROW(window.bbImportClick(), Error);
+    EXPECT_EQ(settings.FromRowText, QStringLiteral("2"));
+    EXPECT_EQ(window.ePositionCol->text(), QStringLiteral("e"));
+    EXPECT_EQ(dm.cdsNormsFac.recordCount(), 24);
+}
+
 } // namespace
 } // namespace vesk
