@@ -9,6 +9,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-liberation fonts-urw-base35
   python3-openpyxl python3-xlwt python3-xlrd
   libreoffice-calc-nogui
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do
