@@ -277,7 +277,7 @@ void SheetImportWindow::FillSheetList()
 
 void SheetImportWindow::ShowSheet()
 {
-    if (!m_workbook)
+    if (!sheetWorkbook())
         return;
     const int count = m_workbook->sheetCount();
     const int sheet = m_tabsIndex >= 0 && m_tabsIndex + 1 <= count ? m_tabsIndex + 1 : 1;
@@ -323,7 +323,7 @@ void SheetImportWindow::bbCancelClick()
 
 void SheetImportWindow::sbFindLastRowClick()
 {
-    if (!m_workbook)
+    if (!sheetWorkbook())
         return;
     if (m_dm.cdsNormsFac.isActive())
         m_dm.cdsNormsFac.first();
@@ -339,6 +339,12 @@ void SheetImportWindow::sbFindLastRowClick()
     m_variables.ToRow = found.toRow;
     meToRow->setText(QString::number(found.toRow));
     selectFirstDataCell();
+}
+
+const workbook::Workbook *SheetImportWindow::sheetWorkbook() const
+{
+    // After a first open that failed the reader exists but holds no workbook.
+    return m_workbook && m_workbook->sheetCount() > 0 ? m_workbook.get() : nullptr;
 }
 
 QString SheetImportWindow::statusText() const

@@ -57,8 +57,8 @@ public:
     // The window's import, run by the Import button.
     virtual void bbImportClick() = 0;
 
-    // The open workbook; nullptr until a file has been chosen.
-    const workbook::Workbook *sheetWorkbook() const { return m_workbook.get(); }
+    // The open workbook; nullptr until a file has been opened.
+    const workbook::Workbook *sheetWorkbook() const;
     // The index of the previewed sheet in the tab strip; -1 when the combo names no sheet.
     int tabsIndex() const { return m_tabsIndex; }
     // The text of the status bar's second panel (the imports' closing messages).

@@ -161,6 +161,17 @@ TEST_F(ImportWindowTest, AFileThatCannotBeReadLeavesTheWorkbookBefore)
     EXPECT_EQ(window.lFilePath->text(), QStringLiteral(VESK_TEST_DATA_DIR "/README"));
     EXPECT_EQ(window.cbSheetName->count(), 0);
     EXPECT_EQ(window.SheetData->model()->rowCount(), 26);
+
+    // A first open that fails leaves a window without workbook, whose commands do nothing.
+    dialogs.fileAnswers = {QString(), QStringLiteral(VESK_TEST_DATA_DIR "/README")};
+    TfmSheetImport fresh(dm, settings, variables);
+    show(fresh);
+    EXPECT_THROW(fresh.bbOpenSheetClick(), Error);
+    EXPECT_EQ(fresh.sheetWorkbook(), nullptr);
+    fresh.sbFindLastRowClick();
+    fresh.bbImportClick();
+    EXPECT_EQ(fresh.meToRow->text(), QStringLiteral("3"));
+    EXPECT_TRUE(dm.cdsNormChem.isEmpty());
 }
 
 TEST_F(ImportWindowTest, DefinitionsWindowImportsATemplate)
