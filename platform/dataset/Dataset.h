@@ -84,6 +84,9 @@ public:
     QString stringAt(int index, int field) const;
 
     // --- editing ------------------------------------------------------------------------------
+    // edit() on an empty table starts an append instead. post() of an edit that changes no
+    // value stores nothing and logs nothing. deleteRecord() makes the next record current
+    // (the new last one when the last went); on an empty table it throws.
     void edit();
     void append();
     void post();
@@ -135,6 +138,7 @@ Q_SIGNALS:
     void dataChanged();
     void currentChanged();
     void stateChanged();
+    // Sent for each value written to the pending record, and only while someone listens.
     void fieldChanged(int field);
     // Sent whenever the current record, or what it holds, may have changed: also while
     // controls are disabled, since detail tables must follow their master even then.

@@ -1,4 +1,5 @@
 #include "platform/Error.h"
+#include "platform/dataset/DataPacketReader.h"
 #include "platform/dataset/DataPacketText.h"
 #include "platform/dataset/Dataset.h"
 
@@ -262,6 +263,34 @@ TEST_F(DataPacketFile, ATableNeverOpenedWritesNothing)
     table.setDefaultLayout(definitionsLayout());
     table.saveToFile(path("NormsFac.xml"));
     EXPECT_EQ(readAll(path("NormsFac.xml")), EmptyDefinitions);
+}
+
+// Outside files can hold anything: every cut and every damaged byte of a packet either loads
+// or is refused with an error, never anything worse.
+TEST(DataPacketReader, DamagedPacketsLoadOrAreRefused)
+{
+    QByteArray packet = TwoSamples;
+    packet.replace("<PARAMS/>", "<PARAMS CHANGE_LOG=\"3 1 8\"/>");
+    packet.replace("</ROWDATA>", "<ROW RowState=\"8\" SAMPLENUM=\"&#233;&amp;\" SIO2=\"1E-7\"/></ROWDATA>");
+    packet.replace("<ROW SAMPLENUM=\"A\"", "<ROW RowState=\"1\" SAMPLENUM=\"A\"");
+    ASSERT_EQ(DataPacketReader::parse(packet)->recordCount(), 2);
+
+    const auto loadsOrFails = [](const QByteArray &bytes) {
+        try {
+            DataPacketReader::parse(bytes);
+        } catch (const Error &) {
+            return;
+        }
+    };
+    for (qsizetype cut = 0; cut < packet.size(); ++cut)
+        EXPECT_THROW(DataPacketReader::parse(packet.left(cut)), Error) << "cut at " << cut;
+    for (qsizetype at = 0; at < packet.size(); ++at) {
+        for (char c : {'<', '>', '"', '&', ';', '/', ' ', 'x', '9', '\0', '\xff'}) {
+            QByteArray damaged = packet;
+            damaged[at] = c;
+            loadsOrFails(damaged);
+        }
+    }
 }
 
 } // namespace
