@@ -46,6 +46,11 @@ public:
 
     void readHeader()
     {
+        // A byte-order mark says UTF-8 as plainly as a declaration does.
+        if (m_text.substr(0, 3) == "\xEF\xBB\xBF") {
+            utf8 = true;
+            m_at = 3;
+        }
         skipBlanks();
         if (m_text.substr(m_at, 5) != "<?xml")
             return;
@@ -58,9 +63,10 @@ public:
             std::string_view value = header.substr(encoding + 9);
             if (!value.empty() && (value[0] == '"' || value[0] == '\''))
                 value = value.substr(1, value.find(value[0], 1) - 1);
-            utf8 = QByteArray(value.data(), static_cast<qsizetype>(value.size()))
-                       .compare("UTF-8", Qt::CaseInsensitive)
-                   == 0;
+            utf8 = utf8
+                   || QByteArray(value.data(), static_cast<qsizetype>(value.size()))
+                              .compare("UTF-8", Qt::CaseInsensitive)
+                          == 0;
         }
         m_at = end + 2;
     }

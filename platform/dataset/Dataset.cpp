@@ -807,8 +807,11 @@ void Dataset::connectMaster()
     m_masterConnections[0] = connect(m_masterSource, &DataSource::recordMoved, this,
                                      &Dataset::masterMoved);
     m_masterConnections[1] = connect(m_masterSource, &DataSource::destroyed, this, [this] {
+        // A detail whose master source is gone shows all its records again.
         m_masterSource = nullptr;
-        masterMoved();
+        m_linkIndex.reset();
+        invalidateView();
+        notifyData();
     });
 }
 

@@ -186,6 +186,12 @@ TEST_F(DataPacketFile, AUtf8HeaderMakesTheTextUtf8)
     Dataset table;
     table.loadFromFile(path("utf8.xml"));
     EXPECT_EQ(table.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("\u00e9\u00e9"));
+
+    // A byte-order mark says the same without the declaration.
+    packet.replace(" encoding=\"UTF-8\"", "");
+    writeAll(path("bom.xml"), "\xEF\xBB\xBF" + packet);
+    table.loadFromFile(path("bom.xml"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("\u00e9\u00e9"));
 }
 
 TEST_F(DataPacketFile, AFaultyFileIsRefusedAndTheTableKeepsWhatItHeld)

@@ -117,6 +117,19 @@ TEST_F(DatasetLinkTest, ClearingTheMasterShowsAllRecordsAndSettingItAgainFilters
     EXPECT_EQ(detail.recordCount(), 0);
 }
 
+TEST_F(DatasetLinkTest, ADetailWhoseMasterSourceGoesShowsAllItsRecords)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(detail, QString(), 1);
+    add(detail, QStringLiteral("S2"), 2);
+    auto *transient = new DataSource(&master);
+    detail.setMasterSource(transient);
+    EXPECT_EQ(detail.recordCount(), 1);
+    delete transient;
+    EXPECT_EQ(detail.masterSource(), nullptr);
+    EXPECT_EQ(values(detail), (QList<double>{1, 2}));
+}
+
 TEST_F(DatasetLinkTest, DeletingAMasterLeavesItsDetailsForTheNextMasterOfThatKey)
 {
     add(master, QStringLiteral("S1"), 0);
