@@ -13,18 +13,11 @@
 namespace vesk {
 namespace {
 
-using test::checkStepCase;
-using test::StepCase;
-
-void runCases(const std::vector<StepCase> &cases)
-{
-    for (const auto &c : cases)
-        checkStepCase(c);
-}
+using test::checkStepCases;
 
 TEST(AllocApatite, FluorapatiteAndHydroxyapatiteBranches)
 {
-    runCases({
+    checkStepCases({
         {"fluorapatite, Ca to spare", AllocApatite,
          {{"Ca", 10}, {"P", 3}, {"F", 2}, {"CaCorrection", 1}},
          {{"AP", 9}, {"Ca", 4.99999}, {"P", 0}, {"F", 1.000001}, {"CaCorrection", 6.00001}}},
@@ -49,7 +42,7 @@ TEST(AllocApatite, FluorapatiteAndHydroxyapatiteBranches)
 
 TEST(AllocHaliteThenardite, SodiumSaltBranches)
 {
-    runCases({
+    checkStepCases({
         {"halite, Na to spare", AllocHalite, {{"Na", 5}, {"Cl", 2}},
          {{"HL", 4}, {"Na", 3}, {"Cl", 0}}},
         {"halite, Na equal to Cl", AllocHalite, {{"Na", 2}, {"Cl", 2}},
@@ -67,7 +60,7 @@ TEST(AllocHaliteThenardite, SodiumSaltBranches)
 
 TEST(AllocPyriteChromiteIlmenite, Fe2AccessoryBranches)
 {
-    runCases({
+    checkStepCases({
         {"pyrite, S to spare", AllocPyrite, {{"S", 4}, {"Fe2", 1}},
          {{"PY", 3}, {"S", 2}, {"Fe2", 0}}},
         {"pyrite, S exactly 2 x Fe2", AllocPyrite, {{"S", 2}, {"Fe2", 1}},
@@ -89,7 +82,7 @@ TEST(AllocPyriteChromiteIlmenite, Fe2AccessoryBranches)
 
 TEST(AllocFluoriteCalcite, CalciumBoundForTheAlterationIndex)
 {
-    runCases({
+    checkStepCases({
         {"fluorite, no F: nothing", AllocFluorite, {{"Ca", 5}}, {}},
         {"fluorite, negative F left by apatite: nothing", AllocFluorite,
          {{"Ca", 5}, {"F", -0.5}}, {}},
@@ -108,7 +101,7 @@ TEST(AllocFluoriteCalcite, CalciumBoundForTheAlterationIndex)
 
 TEST(AllocZirconOrthoclaseAlbite, FelsicBranches)
 {
-    runCases({
+    checkStepCases({
         {"zircon", AllocZircon, {{"Si", 50}, {"Zr", 0.25}},
          {{"Z", 0.5}, {"Si", 49.75}, {"Zr", 0}}},
         {"zircon without silica", AllocZircon, {{"Zr", 1}}, {{"Z", 0}}},
@@ -131,7 +124,7 @@ TEST(AllocZirconOrthoclaseAlbite, FelsicBranches)
 
 TEST(AllocAnorthite, ExcessAluminiumBecomesCorundum)
 {
-    runCases({
+    checkStepCases({
         {"Al beyond 2 x Ca sets (not adds to) CO", AllocAnorthite,
          {{"Si", 50}, {"Al", 10}, {"Ca", 3}, {"CO", 7}},
          {{"PLAN", 15}, {"CO", 4}, {"Si", 44}, {"Al", 0}, {"Ca", 0}}},
@@ -144,7 +137,7 @@ TEST(AllocAnorthite, ExcessAluminiumBecomesCorundum)
 
 TEST(AllocAcmiteSphene, SodiumAndTitaniumRests)
 {
-    runCases({
+    checkStepCases({
         {"acmite, Fe3 to spare", AllocAcmite, {{"Si", 50}, {"Fe3", 5}, {"Na", 2}},
          {{"AC", 8}, {"Si", 46}, {"Fe3", 3}, {"Na", 0}}},
         {"acmite, Fe3 equal to Na", AllocAcmite, {{"Si", 50}, {"Fe3", 2}, {"Na", 2}},
@@ -164,7 +157,7 @@ TEST(AllocAcmiteSphene, SodiumAndTitaniumRests)
 
 TEST(AllocMagnetite, ExcessFe3BecomesHematite)
 {
-    runCases({
+    checkStepCases({
         {"Fe3 beyond 2 x Fe2", AllocMagnetite, {{"Fe3", 5}, {"Fe2", 2}},
          {{"MT", 6}, {"HM", 1}, {"Fe3", 0}, {"Fe2", 0}}},
         {"Fe3 exactly 2 x Fe2: no hematite", AllocMagnetite, {{"Fe3", 4}, {"Fe2", 2}},
@@ -176,7 +169,7 @@ TEST(AllocMagnetite, ExcessFe3BecomesHematite)
 
 TEST(AllocRiebeckite, ThreeLimitingCases)
 {
-    runCases({
+    checkStepCases({
         {"Na limits", AllocRiebeckite, {{"Si", 50}, {"Fe3", 5}, {"Na", 2}, {"Fe2", 4}},
          {{"HORI", 15}, {"Si", 42}, {"Fe3", 3}, {"Fe2", 1}, {"Na", 0}}},
         {"Fe3 limits, rest of Na to NS", AllocRiebeckite,
@@ -195,7 +188,7 @@ TEST(AllocRiebeckite, ThreeLimitingCases)
 
 TEST(PoolFerromagnesian, SplitsThePoolByMagnesiumFraction)
 {
-    runCases({
+    checkStepCases({
         {"pool of Fe2 and Mg", PoolFerromagnesian, {{"Fe2", 3}, {"Mg", 1}},
          {{"FeMgPool", 4}, {"XMg", 0.25}, {"XFe", 0.75}, {"Fe2", 0}, {"Mg", 0}}},
         {"empty pool clears the fractions", PoolFerromagnesian,
@@ -208,7 +201,7 @@ TEST(PoolFerromagnesian, SplitsThePoolByMagnesiumFraction)
 
 TEST(AllocWollastoniteHypersthene, KeepsThePool)
 {
-    runCases({
+    checkStepCases({
         {"all Ca and the pool", AllocWollastoniteHypersthene,
          {{"Si", 50}, {"Ca", 3}, {"FeMgPool", 2}},
          {{"WO", 6}, {"HY", 4}, {"Si", 45}, {"Ca", 0}}},
@@ -217,7 +210,7 @@ TEST(AllocWollastoniteHypersthene, KeepsThePool)
 
 TEST(AllocDiopside, CombinesWollastoniteAndHypersthene)
 {
-    runCases({
+    checkStepCases({
         {"wollastonite to spare", AllocDiopside, {{"WO", 6}, {"HY", 4}},
          {{"DI", 8}, {"WO", 2}, {"HY", 0}}},
         {"equal amounts", AllocDiopside, {{"WO", 4}, {"HY", 4}},
@@ -229,7 +222,7 @@ TEST(AllocDiopside, CombinesWollastoniteAndHypersthene)
 
 TEST(AllocBiotite, ConvertsOrthoclaseWithThePool)
 {
-    runCases({
+    checkStepCases({
         {"pool to spare", AllocBiotite, {{"FeMgPool", 10}, {"OR", 5}},
          {{"BI", 8}, {"FeMgPool", 7}, {"OR", 0}}},
         {"pool exactly 0.6 x OR: the pool limits", AllocBiotite, {{"FeMgPool", 3}, {"OR", 5}},
@@ -242,7 +235,7 @@ TEST(AllocBiotite, ConvertsOrthoclaseWithThePool)
 
 TEST(AllocActinolite, RestOfPoolOrCalcium)
 {
-    runCases({
+    checkStepCases({
         {"Ca limits, rest of the pool to HY", AllocActinolite,
          {{"Si", 50}, {"FeMgPool", 10}, {"Ca", 2}},
          {{"HOACT", 15}, {"HY", 10}, {"Si", 37}, {"FeMgPool", 0}, {"Ca", 0}}},
@@ -259,7 +252,7 @@ TEST(AllocActinolite, RestOfPoolOrCalcium)
 
 TEST(SumHornblendeAndQuartz, FinalSteps)
 {
-    runCases({
+    checkStepCases({
         {"hornblende is the sum of its parts", SumHornblende,
          {{"HOACT", 1}, {"HOED", 2}, {"HORI", 4}, {"HO", 99}}, {{"HO", 7}}},
         {"silica left becomes quartz", AllocQuartz, {{"Si", 5}}, {{"QZ", 5}, {"Si", 0}}},

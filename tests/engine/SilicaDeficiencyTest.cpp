@@ -13,18 +13,11 @@
 namespace vesk {
 namespace {
 
-using test::checkStepCase;
-using test::StepCase;
-
-void runCases(const std::vector<StepCase> &cases)
-{
-    for (const auto &c : cases)
-        checkStepCase(c);
-}
+using test::checkStepCases;
 
 TEST(SingleMineralDesilication, CoversOrConvertsAll)
 {
-    runCases({
+    checkStepCases({
         {"hypersthene covers", DesilicateHypersthene, {{"Si", -1}, {"HY", 10}},
          {{"OL", 3}, {"HY", 6}, {"Si", 0}}},
         {"hypersthene exactly 4 x D", DesilicateHypersthene, {{"Si", -1}, {"HY", 4}},
@@ -62,7 +55,7 @@ TEST(SingleMineralDesilication, CoversOrConvertsAll)
 
 TEST(DesilicateDiopside, AddsToEarlierProducts)
 {
-    runCases({
+    checkStepCases({
         {"covers", DesilicateDiopside, {{"Si", -1}, {"DI", 8}, {"CS", 1}, {"OL", 2}},
          {{"CS", 2.5}, {"OL", 3.5}, {"DI", 4}, {"Si", 0}}},
         {"all", DesilicateDiopside, {{"Si", -1}, {"DI", 2}, {"CS", 1}, {"OL", 2}},
@@ -74,7 +67,7 @@ TEST(DesilicateDiopside, AddsToEarlierProducts)
 
 TEST(DesilicateActinolite, ScarcerMineralDecides)
 {
-    runCases({
+    checkStepCases({
         {"albite scarcer and covers", DesilicateActinolite,
          {{"Si", -1}, {"HOACT", 30}, {"PLAB", 2}},
          {{"HOED", 4}, {"HOACT", 26.25}, {"PLAB", 0.75}, {"Si", 0}}},
@@ -97,7 +90,7 @@ TEST(DesilicateActinolite, ScarcerMineralDecides)
 
 TEST(DesilicateOlivine, ScarcerMineralDecides)
 {
-    runCases({
+    checkStepCases({
         {"corundum scarcer and covers", DesilicateOlivine, {{"Si", -1}, {"OL", 30}, {"CO", 8}},
          {{"SPNL", 6}, {"OL", 27}, {"CO", 4}, {"Si", 0}}},
         {"all corundum", DesilicateOlivine, {{"Si", -1}, {"OL", 30}, {"CO", 2}},

@@ -54,8 +54,6 @@ VariableRef find(std::string_view name)
     throw std::invalid_argument("unknown step variable " + std::string(name));
 }
 
-} // namespace
-
 void checkStepCase(const StepCase &c)
 {
     SCOPED_TRACE(c.name);
@@ -75,6 +73,14 @@ void checkStepCase(const StepCase &c)
         const double expected = it == want.end() ? 0.0 : it->second;
         EXPECT_NEAR(v.ref(s), expected, 1e-12) << v.name;
     }
+}
+
+} // namespace
+
+void checkStepCases(const std::vector<StepCase> &cases)
+{
+    for (const StepCase &c : cases)
+        checkStepCase(c);
 }
 
 } // namespace vesk::test

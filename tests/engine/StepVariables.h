@@ -33,8 +33,8 @@ struct StepCase
     Assignments expected; // variables not listed must keep their given (or zero) value
 };
 
-// Runs the step on a state holding only the given values, then compares every step variable
-// with its expected value (tolerance for the decimal constants' rounding).
-void checkStepCase(const StepCase &c);
+// Runs each case's step on a state holding only the given values, then compares every step
+// variable with its expected value (tolerance for the decimal constants' rounding).
+void checkStepCases(const std::vector<StepCase> &cases);
 
 } // namespace vesk::test
