@@ -2,6 +2,7 @@
 #include "engine/CheckedMath.h"
 
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -187,12 +188,8 @@ TEST_F(CationProportions, NegativeMagnesiaCanZeroTheFeMgDivisor)
     ASSERT_EQ(0.55847 * (s.CationWork.Fe2 + s.CationWork.Fe3) + 0.54938 * s.CationWork.Mn
                   + 0.24312 * s.CationWork.Mg,
               0.0);
-    try {
-        CalcCationRatios(s);
-        FAIL() << "no error";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Floating point division by zero"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { CalcCationRatios(s); }),
+              QStringLiteral("Floating point division by zero"));
 }
 
 TEST_F(CationProportions, PercentagesWithoutCrSumTo100AndKeepCalcium)
@@ -264,12 +261,8 @@ TEST_F(CationProportions, OverflowEndsTheStep)
 {
     NormState s = WithRatioPresets();
     s.OxideWt.SIO2 = std::numeric_limits<double>::max() / 2;
-    try {
-        OxidesToCations(s);
-        FAIL() << "no error";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Floating point overflow"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { OxidesToCations(s); }),
+              QStringLiteral("Floating point overflow"));
     // A proportion sum just above 0 after a negative value scales beyond the double range.
     NormState tiny = WithRatioPresets();
     tiny.CationWork.Si = 1e300;

@@ -3,6 +3,7 @@
 
 #include "platform/Error.h"
 #include "tables/TdmVsk.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -122,12 +123,8 @@ TEST_F(CationRecord, AFaultyNormalisationWritesNoRecord)
     s.CationWork.Si = 1e300;
     s.CationWork.Al = -1e300;
     s.CationWork.Na = 1e-300;
-    try {
-        NormaliseCations(s, dm);
-        FAIL() << "no error";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Floating point overflow"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { NormaliseCations(s, dm); }),
+              QStringLiteral("Floating point overflow"));
     EXPECT_EQ(dm.cdsNormsCat.recordCount(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/CheckedMath.h"
 
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +9,6 @@
 
 namespace vesk {
 namespace {
-
-QString FaultOf(double a, double b)
-{
-    try {
-        Divide(a, b);
-    } catch (const Error &error) {
-        return error.message();
-    }
-    return {};
-}
 
 TEST(CheckedMath, DivisionFaultsCarryTheirTexts)
 {
@@ -33,7 +24,7 @@ TEST(CheckedMath, DivisionFaultsCarryTheirTexts)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
-        EXPECT_EQ(FaultOf(c.a, c.b), QString::fromLatin1(c.text));
+        EXPECT_EQ(test::thrownMessage([&] { Divide(c.a, c.b); }), QString::fromLatin1(c.text));
     }
     EXPECT_EQ(Divide(1.0, 4.0), 0.25);
     EXPECT_EQ(Divide(0.0, -3.0), 0.0);
@@ -51,12 +42,8 @@ TEST(CheckedMath, StickyFlagsNameTheFirstCause)
     volatile double overflowed = huge * 4.0;
     volatile double nan = overflowed - overflowed; // also raises "invalid"
     (void)nan;
-    try {
-        CheckFloatingPoint();
-        ADD_FAILURE() << "overflow not reported";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Floating point overflow"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { CheckFloatingPoint(); }),
+              QStringLiteral("Floating point overflow")) << "overflow not reported";
     EXPECT_NO_THROW(CheckFloatingPoint()) << "raising clears the flags";
 
     volatile double invalid = zero * std::numeric_limits<double>::infinity();

@@ -7,6 +7,7 @@
 #include "engine/ReportLabels.h"
 
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -228,12 +229,8 @@ TEST(NormRun, FloatingPointErrorEndsTheRunAtThatSample)
     r.addSample(QStringLiteral("A1"), basalt);
     r.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
     r.addSample(QStringLiteral("C3"), {{"SIO2", 50}, {"TOTAL", 7}});
-    try {
-        r.run('0', true);
-        ADD_FAILURE() << "the run went on";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Floating point division by zero"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { r.run('0', true); }),
+              QStringLiteral("Floating point division by zero")) << "the run went on";
     EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
     EXPECT_EQ(r.dm.cdsNormChemSAMPLENUM.toString(), QStringLiteral("LOI"));
     EXPECT_EQ(r.host.statusTexts.last(), QStringLiteral("CIPW-norm :   Item 2   Sample LOI  -  LOI"));
@@ -250,12 +247,8 @@ TEST(NormRun, OverflowingTotalNeverReachesTheTable)
 {
     NormRun r;
     r.addSample(QStringLiteral("huge"), {{"SIO2", 1e308}, {"AL2O3", 1e308}, {"TOTAL", 7}});
-    try {
-        r.run('0', false);
-        ADD_FAILURE() << "the run went on";
-    } catch (const Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Floating point overflow"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { r.run('0', false); }),
+              QStringLiteral("Floating point overflow")) << "the run went on";
     EXPECT_EQ(r.sampleTotal(0), 7);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Error.h"
 #include "platform/printing/TextLineSink.h"
 #include "support/QtPrinters.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -423,12 +424,9 @@ private:
 TEST(ReportPages, PrinterFailureReachesTheCallerAndDropsTheJob)
 {
     FailingSink sink(20);
-    try {
-        PrintCipwReport(GraniteState('0'), QStringLiteral("A1"), sink);
-        FAIL() << "the failure was swallowed";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Printer error: out of paper"));
-    }
+    const auto print = [&] { PrintCipwReport(GraniteState('0'), QStringLiteral("A1"), sink); };
+    EXPECT_EQ(test::thrownMessage(print), QStringLiteral("Printer error: out of paper"))
+        << "the failure was swallowed";
     EXPECT_TRUE(sink.aborted);
     EXPECT_FALSE(sink.isOpen());
     EXPECT_TRUE(sink.jobs().empty());

@@ -2,6 +2,7 @@
 #include "engine/WeightIndices.h"
 
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,6 @@ protected:
         w.H2OM = 0.3;
         w.TOTAL = 100.6;
         return s;
-    }
-
-    static QString ErrorOf(void (*step)(NormState &), NormState &s)
-    {
-        try {
-            step(s);
-        } catch (const Error &error) {
-            return error.message();
-        }
-        return {};
     }
 };
 
@@ -171,7 +162,8 @@ TEST_F(WeightIndices, UnguardedDivisorsOfZeroRaise)
     wright.OxideWt.NA2O = 1;
     wright.OxideWt.K2O = 2;
     wright.OxideWt.TOTAL = 51;
-    EXPECT_EQ(ErrorOf(CalcWeightIndices, wright), QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(test::thrownMessage([&] { CalcWeightIndices(wright); }),
+              QStringLiteral("Floating point division by zero"));
 
     // Negative alkalis cancelling FeO + MgO leave the A-F-M factor without a divisor.
     NormState afm;
@@ -179,19 +171,22 @@ TEST_F(WeightIndices, UnguardedDivisorsOfZeroRaise)
     afm.OxideWt.FEO = 1;
     afm.OxideWt.NA2O = -1;
     afm.OxideWt.TOTAL = 60;
-    EXPECT_EQ(ErrorOf(CalcWeightIndices, afm), QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(test::thrownMessage([&] { CalcWeightIndices(afm); }),
+              QStringLiteral("Floating point division by zero"));
 
     // More Ca in accessory minerals than the weighted sum can carry; with Al = 0 it is 0 / 0.
     NormState cia;
     cia.CationPct.Al = 2;
     cia.CationPct.Ca = 1;
     cia.CaCorrection = 2;
-    EXPECT_EQ(ErrorOf(CalcAlterationIndices, cia), QStringLiteral("Floating point division by zero"));
+    EXPECT_EQ(test::thrownMessage([&] { CalcAlterationIndices(cia); }),
+              QStringLiteral("Floating point division by zero"));
     cia.CationPct.Al = 0;
     cia.CationPct.Ca = 3;
     cia.CationPct.Na = 1;
     cia.CaCorrection = 3.5;
-    EXPECT_EQ(ErrorOf(CalcAlterationIndices, cia), QStringLiteral("Invalid floating point operation"));
+    EXPECT_EQ(test::thrownMessage([&] { CalcAlterationIndices(cia); }),
+              QStringLiteral("Invalid floating point operation"));
 }
 
 TEST_F(WeightIndices, AlterationIndices)

@@ -5,6 +5,7 @@
 #include "engine/WeightNorm.h"
 
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -238,12 +239,8 @@ TEST_F(WeightNorm, RecalculationScalesOnlyTheWeightNorm)
 TEST_F(WeightNorm, RecalculationOfAnEmptyNormRaises)
 {
     NormState s;
-    try {
-        RecalcWeightNormTo100(s);
-        FAIL() << "no error";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Floating point division by zero"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { RecalcWeightNormTo100(s); }),
+              QStringLiteral("Floating point division by zero"));
 }
 
 TEST_F(WeightNorm, ClearingLeavesDerivedValuesToBeRecomputed)

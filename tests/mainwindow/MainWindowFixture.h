@@ -3,6 +3,7 @@
 // Starts the real main window on a temporary settings folder, as the program does: the
 // default settings put the internal files in <settings>/Wendlor/Vesk/Data/.
 #include "mainwindow/TfmVeskMain.h"
+#include "TemporaryConfigHome.h"
 #include "support/ScriptedDialogs.h"
 #include "tables/TdmVsk.h"
 #include "tables/VeskSettings.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,20 +47,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_config.isValid());
-        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
         ASSERT_TRUE(QDir().mkpath(dataFolder()));
     }
 
-    void TearDown() override
-    {
-        window.reset();
-        if (m_hadConfigHome)
-            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
+    // The window goes before the configuration folder is given back.
+    void TearDown() override { window.reset(); }
 
     QString settingsFolder() const { return m_config.path() + QStringLiteral("/Wendlor"); }
     QString settingsFile() const { return settingsFolder() + QStringLiteral("/Vesk.ini"); }
@@ -118,9 +109,7 @@ protected:
     std::unique_ptr<TfmVeskMain> window;
 
 private:
-    QTemporaryDir m_config;
-    QByteArray m_oldConfigHome;
-    bool m_hadConfigHome = false;
+    TemporaryConfigHome m_config;
 };
 
 } // namespace vesk::test

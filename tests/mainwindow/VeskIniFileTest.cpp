@@ -1,10 +1,12 @@
+#include "TemporaryConfigHome.h"
+
 #include "mainwindow/VeskIniFile.h"
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -12,25 +14,11 @@ namespace {
 
 using vesk::VeskSettings;
 
-// Points the user's configuration folder at a temporary folder for the length of a test.
+// The user's configuration folder is a temporary folder for the length of a test.
 class VeskIniFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_config.isValid());
-        m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-        m_hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
-    }
-
-    void TearDown() override
-    {
-        if (m_hadConfigHome)
-            qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
+    void SetUp() override { ASSERT_TRUE(m_config.isValid()); }
 
     QString settingsFolder() const { return m_config.path() + QStringLiteral("/Wendlor/"); }
     QString settingsFile() const { return settingsFolder() + QStringLiteral("Vesk.ini"); }
@@ -58,9 +46,7 @@ protected:
         return settings;
     }
 
-    QTemporaryDir m_config;
-    QByteArray m_oldConfigHome;
-    bool m_hadConfigHome = false;
+    vesk::test::TemporaryConfigHome m_config;
 };
 
 TEST_F(VeskIniFileTest, FirstStartGivesTheDefaultsAndTheFirstCloseWritesEveryKey)
@@ -221,12 +207,8 @@ TEST_F(VeskIniFileTest, AWriteThatCannotBeDoneRaisesTheErrorWithTheFilesPath)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const VeskSettings before = settings;
-    try {
-        vesk::SetIniFile(settings);
-        ADD_FAILURE() << "SetIniFile did not fail";
-    } catch (const vesk::Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + settingsFile());
-    }
+    EXPECT_EQ(vesk::test::thrownMessage([&] { vesk::SetIniFile(settings); }),
+              QStringLiteral("Unable to write to ") + settingsFile()) << "SetIniFile did not fail";
     EXPECT_EQ(settings.InternalFilesPath, before.InternalFilesPath);
 }
 

@@ -3,6 +3,7 @@
 #include "MemoryTable.h"
 #include "XlsxFixture.h"
 #include "platform/Error.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,6 +55,14 @@ protected:
     std::map<std::string, OutputCell> resultCells(const QString &output) const
     {
         return cellsOf(readEntry(output, "xl/worksheets/sheet1.xml"));
+    }
+
+    // A file already standing where the output goes.
+    static constexpr char kOldOutput[] = "an older workbook";
+    bool writeOldOutput() const
+    {
+        QFile old(path("out.xlsx"));
+        return old.open(QIODevice::WriteOnly) && old.write(kOldOutput) > 0;
     }
 
     QTemporaryDir m_dir;
@@ -145,11 +154,7 @@ TEST_F(TemplateReportTest, MergesInTheRepeatedRowAreMadeForEveryRecord)
 TEST_F(TemplateReportTest, ExistingOutputIsReplaced)
 {
     writeResultsTemplate(path("template.xlsx"));
-    {
-        QFile old(path("out.xlsx"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older workbook");
-    }
+    ASSERT_TRUE(writeOldOutput());
     MemoryTable table = sampleTable();
     table.append({QStringLiteral("S-1"), 1.0, 2.0});
     TemplateReport report(true);
@@ -162,26 +167,19 @@ TEST_F(TemplateReportTest, ExistingOutputIsReplaced)
 TEST_F(TemplateReportTest, FailedWriteLeavesTheOldFile)
 {
     writeResultsTemplate(path("template.xlsx"));
-    {
-        QFile old(path("out.xlsx"));
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("an older workbook");
-    }
+    ASSERT_TRUE(writeOldOutput());
     MemoryTable table = sampleTable();
     for (int i = 0; i < 5000; ++i)
         table.append({QStringLiteral("S"), 1.0, 2.0});
     table.failAtRecord(4000);
     TemplateReport report(true);
     report.addTable(QStringLiteral("t"), table);
-    try {
-        report.run(path("template.xlsx"), path("out.xlsx"));
-        FAIL() << "the failing table went unnoticed";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("The table failed at record 4000."));
-    }
+    const auto run = [&] { report.run(path("template.xlsx"), path("out.xlsx")); };
+    EXPECT_EQ(vesk::test::thrownMessage(run), QStringLiteral("The table failed at record 4000."))
+        << "the failing table went unnoticed";
     QFile old(path("out.xlsx"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("an older workbook"));
+    EXPECT_EQ(old.readAll(), QByteArray(kOldOutput));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/settings/IniFile.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,12 +137,8 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheErrorWithItsPath)
         SCOPED_TRACE(name.toStdString());
         IniFile ini(name);
         ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
-        try {
-            ini.save();
-            ADD_FAILURE() << "save() did not fail";
-        } catch (const vesk::Error &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Unable to write to ") + name);
-        }
+        EXPECT_EQ(vesk::test::thrownMessage([&] { ini.save(); }),
+                  QStringLiteral("Unable to write to ") + name) << "save() did not fail";
     }
 }
 

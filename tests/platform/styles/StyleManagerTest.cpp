@@ -2,6 +2,7 @@
 #include "platform/styles/EmbeddedStyles.h"
 #include "platform/styles/StyleManager.h"
 #include "support/ScriptedDialogs.h"
+#include "support/ThrownMessage.h"
 
 #include <QApplication>
 #include <QSet>
@@ -109,12 +110,9 @@ TEST_F(StyleManagerTest, UnknownNameLeavesTheActiveLookAsItWas)
                                                 QStringLiteral("Style '' not found")}));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 
-    try {
-        StyleManager::setStyle(QStringLiteral(" Basalt"));
-        ADD_FAILURE() << "a name with a leading blank is another name";
-    } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Style ' Basalt' not found"));
-    }
+    EXPECT_EQ(test::thrownMessage([&] { StyleManager::setStyle(QStringLiteral(" Basalt")); }),
+              QStringLiteral("Style ' Basalt' not found"))
+        << "a name with a leading blank is another name";
 
     EXPECT_EQ(StyleManager::activeStyleName(), QStringLiteral("Basalt"));
     EXPECT_EQ(QApplication::style(), style);
@@ -135,12 +133,8 @@ TEST(StyleDefinitionsTest, MalformedDefinitionsNameTheirFault)
     };
     for (const auto &[json, message] : cases) {
         SCOPED_TRACE(json);
-        try {
-            ReadStyleDefinitions(QByteArray(json));
-            ADD_FAILURE() << "read without error";
-        } catch (const Error &error) {
-            EXPECT_EQ(error.message(), QLatin1String(message));
-        }
+        EXPECT_EQ(test::thrownMessage([&] { ReadStyleDefinitions(QByteArray(json)); }),
+                  QLatin1String(message)) << "read without error";
     }
 }
 
