@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vesk {
 
@@ -89,11 +88,7 @@ OtherPage::OtherPage(TdmVsk &dm, DataSource &sampleResults, QWidget *parent)
     body->addWidget(indexTable(sampleResults), 0, Qt::AlignTop);
     body->addSpacing(20);
     body->addWidget(discriminantBox(sampleResults), 0, Qt::AlignTop);
-    body->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(head);
-    layout->addLayout(body);
-    layout->addStretch();
+    layOutResultPage(*this, head, body);
 }
 
 } // namespace vesk

@@ -6,7 +6,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace vesk {
 
@@ -79,11 +78,7 @@ ProjectionsPage::ProjectionsPage(TdmVsk &dm, DataSource &sampleResults, QWidget 
 
     auto *body = new QHBoxLayout;
     body->addLayout(boxes);
-    body->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(head);
-    layout->addLayout(body);
-    layout->addStretch();
+    layOutResultPage(*this, head, body);
 }
 
 } // namespace vesk

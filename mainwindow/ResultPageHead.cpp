@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 namespace vesk {
 
@@ -40,6 +41,15 @@ ResultPageHead::ResultPageHead(TdmVsk &dm, DataSource &sampleResults, Access sam
     layout->addWidget(sampleNavigator);
     layout->addSpacing(20);
     layout->addWidget(resultNavigator);
+    layout->addStretch();
+}
+
+void layOutResultPage(QWidget &page, ResultPageHead *head, QHBoxLayout *body)
+{
+    body->addStretch();
+    auto *layout = new QVBoxLayout(&page);
+    layout->addWidget(head);
+    layout->addLayout(body);
     layout->addStretch();
 }
 

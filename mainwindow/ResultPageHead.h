@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace vesk {
 
 class DataSource;
@@ -28,5 +30,8 @@ public:
     DbNavigator *sampleNavigator;
     DbNavigator *resultNavigator;
 };
+
+// Lays a result page out: the head on top, the body below it, both held to the top left.
+void layOutResultPage(QWidget &page, ResultPageHead *head, QHBoxLayout *body);
 
 } // namespace vesk
