@@ -1,6 +1,8 @@
 // What scrolling the sample grid costs: the cells of one screenful read through the grid
 // model at positions spread over the whole table, and the one reset that a bulk change of
 // the table sends. Several table sizes show that neither grows with the number of records.
+#include "QtBenchmarkMain.h"
+
 #include "platform/dbcontrols/DbGridModel.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
@@ -72,10 +74,5 @@ BENCHMARK(BM_NoticeOfBulkChange)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicro
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::runQtBenchmarks<QApplication>(argc, argv);
 }

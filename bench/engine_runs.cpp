@@ -2,6 +2,9 @@
 // analyses in turn) read, totalled, given their cation record and, all of them being above
 // 10 wt %, their result record.
 
+#include "ReferenceOxides.h"
+#include "QtBenchmarkMain.h"
+
 #include "engine/NormDrivers.h"
 #include "engine/NormHost.h"
 #include "engine/NormState.h"
@@ -10,11 +13,7 @@
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -38,19 +37,11 @@ private:
 
 std::vector<std::vector<double>> referenceAnalyses()
 {
-    QFile file(QStringLiteral(VESK_SOURCE_DIR "/tests/data/engine/reference_rocks.json"));
     std::vector<std::vector<double>> analyses;
-    if (!file.open(QIODevice::ReadOnly))
-        return analyses;
-    const QJsonArray samples = QJsonDocument::fromJson(file.readAll())
-                                   .object()
-                                   .value(QStringLiteral("samples"))
-                                   .toArray();
-    for (const QJsonValue &sample : samples) {
-        const QJsonObject o = sample.toObject().value(QStringLiteral("oxides")).toObject();
+    for (const QJsonObject &oxides : vesk::bench::referenceOxides()) {
         std::vector<double> values;
         for (const QString &field : vesk::TableFieldNames::analysis())
-            values.push_back(o.value(field).toDouble());
+            values.push_back(oxides.value(field).toDouble());
         analyses.push_back(values);
     }
     return analyses;
@@ -121,12 +112,6 @@ BENCHMARK(BM_WholeMesoRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    // The data module holds the button icons, which need a GUI application (no display).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data module holds the button icons, which need a GUI application.
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }

@@ -1,17 +1,14 @@
 // The engine's arithmetic for one sample, without tables or printing: the chemistry, the
 // norm's steps and the common tail, over the reference rock analyses in turn.
 
+#include "ReferenceOxides.h"
+
 #include "engine/CationProportions.h"
 #include "engine/NormSequence.h"
 #include "engine/NormState.h"
 #include "engine/SampleRecords.h"
 #include "engine/WeightIndices.h"
 #include "engine/WeightNorm.h"
-
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <benchmark/benchmark.h>
 
@@ -24,16 +21,8 @@ using vesk::OxideWeights;
 
 std::vector<OxideWeights> referenceAnalyses()
 {
-    QFile file(QStringLiteral(VESK_SOURCE_DIR "/tests/data/engine/reference_rocks.json"));
     std::vector<OxideWeights> analyses;
-    if (!file.open(QIODevice::ReadOnly))
-        return analyses;
-    const QJsonArray samples = QJsonDocument::fromJson(file.readAll())
-                                   .object()
-                                   .value(QStringLiteral("samples"))
-                                   .toArray();
-    for (const QJsonValue &sample : samples) {
-        const QJsonObject o = sample.toObject().value(QStringLiteral("oxides")).toObject();
+    for (const QJsonObject &o : vesk::bench::referenceOxides()) {
         auto v = [&o](const char *name) { return o.value(QLatin1String(name)).toDouble(); };
         analyses.push_back({v("SIO2"), v("TIO2"), v("ZRO2"), v("AL2O3"), v("CR2O3"),
                             v("FE2O3"), v("FEO"), v("MNO"), v("NIO"), v("MGO"), v("CAO"),

@@ -1,5 +1,7 @@
 // Export of a large results table through the results template, and the same values written
 // by openpyxl (Debian's python3-openpyxl, write-only mode, its fastest) for comparison.
+#include "QtBenchmarkMain.h"
+
 #include "platform/report/DatasetReportSource.h"
 #include "platform/report/TemplateReport.h"
 #include "tables/TableFieldNames.h"
@@ -112,10 +114,5 @@ BENCHMARK(BM_OpenpyxlWritesSameValues)->Unit(benchmark::kSecond)->Iterations(1)-
 
 int main(int argc, char **argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }
