@@ -14,7 +14,7 @@ DbEdit::DbEdit(DataSource *source, const QString &fieldName, QWidget *parent)
     , m_binding(new FieldBinding(source, fieldName, this))
 {
     setObjectName(fieldName);
-    connect(m_binding, &FieldBinding::changed, this, &DbEdit::valueChanged);
+    connect(m_binding, &FieldBinding::changed, this, &DbEdit::refresh);
     connect(this, &QLineEdit::returnPressed, this, &DbEdit::commit);
     refresh();
 }
@@ -24,18 +24,8 @@ const QString &DbEdit::fieldName() const
     return m_binding->fieldName();
 }
 
-void DbEdit::valueChanged()
-{
-    // A hidden page need not follow every record of a long run; it catches up when shown.
-    if (isVisible())
-        refresh();
-    else
-        m_stale = true;
-}
-
 void DbEdit::refresh()
 {
-    m_stale = false;
     const Field field = m_binding->field();
     if (!m_binding->hasRecord()) {
         setText(QString());
@@ -70,13 +60,6 @@ void DbEdit::focusOutEvent(QFocusEvent *event)
     commit();
     QLineEdit::focusOutEvent(event);
     refresh();
-}
-
-void DbEdit::showEvent(QShowEvent *event)
-{
-    QLineEdit::showEvent(event);
-    if (m_stale)
-        refresh();
 }
 
 void DbEdit::keyPressEvent(QKeyEvent *event)

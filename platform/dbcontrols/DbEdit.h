@@ -23,16 +23,13 @@ public:
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void valueChanged();
     void refresh();
     void commit();
 
     FieldBinding *m_binding;
-    bool m_stale = true;
 };
 
 } // namespace vesk

@@ -15,15 +15,10 @@ class DbText : public QLabel
 public:
     DbText(DataSource *source, const QString &fieldName, QWidget *parent = nullptr);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
-    void valueChanged();
     void refresh();
 
     FieldBinding *m_binding;
-    bool m_stale = true;
 };
 
 } // namespace vesk
