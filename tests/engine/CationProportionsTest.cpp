@@ -1,5 +1,6 @@
 #include "engine/CationProportions.h"
 #include "engine/CheckedMath.h"
+#include "engine/SampleRecords.h"
 
 #include "platform/Error.h"
 #include "support/ThrownMessage.h"
@@ -55,11 +56,7 @@ const CationField kAllCations[] = {
 NormState WithRatioPresets()
 {
     NormState s;
-    for (double *ratio : {&s.WAFMA, &s.WAFMM, &s.AFMA, &s.AFMF, &s.AFMM, &s.WAGPAITIC,
-                          &s.AGPAITIC, &s.WFEMGRAT, &s.FEMGRAT, &s.WALKRAT, &s.ALKRAT,
-                          &s.WOXIDRAT, &s.OXIDRAT}) {
-        *ratio = 1.0;
-    }
+    SetRatioPresets(s);
     return s;
 }
 

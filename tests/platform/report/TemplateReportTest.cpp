@@ -57,6 +57,14 @@ protected:
         return cellsOf(readEntry(output, "xl/worksheets/sheet1.xml"));
     }
 
+    // Fills template.xlsx from the table, as "t", into out.xlsx, which it may replace.
+    void runReport(const ReportSource &table) const
+    {
+        TemplateReport report(true);
+        report.addTable(QStringLiteral("t"), table);
+        report.run(path("template.xlsx"), path("out.xlsx"));
+    }
+
     // A file already standing where the output goes.
     static constexpr char kOldOutput[] = "an older workbook";
     bool writeOldOutput() const
@@ -76,9 +84,7 @@ TEST_F(TemplateReportTest, RecordRowsFollowTableOrderAndRowsBelowMoveDown)
     table.append({QStringLiteral("S <2> & 3"), 2.25, 0.1});
     table.append({QStringLiteral("S-3"), -3.0, 1e-20});
 
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    report.run(path("template.xlsx"), path("out.xlsx"));
+    runReport(table);
 
     const auto cells = resultCells(path("out.xlsx"));
     const char *names[] = {"S-1", "S <2> & 3", "S-3"};
@@ -119,9 +125,7 @@ TEST_F(TemplateReportTest, EmptyTableWritesNoRecordRows)
 {
     writeResultsTemplate(path("template.xlsx"));
     const MemoryTable table = sampleTable();
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    report.run(path("template.xlsx"), path("out.xlsx"));
+    runReport(table);
 
     const auto cells = resultCells(path("out.xlsx"));
     EXPECT_EQ(cells.at("A1").value, "0");
@@ -142,9 +146,7 @@ TEST_F(TemplateReportTest, MergesInTheRepeatedRowAreMadeForEveryRecord)
     MemoryTable table = sampleTable();
     table.append({QStringLiteral("a"), 1.0, 1.0});
     table.append({QStringLiteral("b"), 2.0, 2.0});
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    report.run(path("template.xlsx"), path("out.xlsx"));
+    runReport(table);
 
     const std::string sheet = readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml");
     EXPECT_NE(sheet.find("<mergeCells count=\"2\"><mergeCell ref=\"A1:B1\"/><mergeCell ref=\"A2:B2\"/>"),
@@ -157,9 +159,7 @@ TEST_F(TemplateReportTest, ExistingOutputIsReplaced)
     ASSERT_TRUE(writeOldOutput());
     MemoryTable table = sampleTable();
     table.append({QStringLiteral("S-1"), 1.0, 2.0});
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    report.run(path("template.xlsx"), path("out.xlsx"));
+    runReport(table);
 
     EXPECT_EQ(resultCells(path("out.xlsx")).at("A2").value, "S-1");
 }
@@ -172,10 +172,8 @@ TEST_F(TemplateReportTest, FailedWriteLeavesTheOldFile)
     for (int i = 0; i < 5000; ++i)
         table.append({QStringLiteral("S"), 1.0, 2.0});
     table.failAtRecord(4000);
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    const auto run = [&] { report.run(path("template.xlsx"), path("out.xlsx")); };
-    EXPECT_EQ(vesk::test::thrownMessage(run), QStringLiteral("The table failed at record 4000."))
+    EXPECT_EQ(vesk::test::thrownMessage([&] { runReport(table); }),
+              QStringLiteral("The table failed at record 4000."))
         << "the failing table went unnoticed";
     QFile old(path("out.xlsx"));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -267,9 +265,7 @@ TEST_F(TemplateReportTest, RecordsBeyondTheLastWorksheetRowAreAnError)
                   {{"Results", "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>", ""}},
                   {"<#t.QZ>"});
     const HugeTable table;
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    EXPECT_THROW(report.run(path("template.xlsx"), path("out.xlsx")), Error);
+    EXPECT_THROW(runReport(table), Error);
     EXPECT_FALSE(QFile::exists(path("out.xlsx")));
 }
 
@@ -322,9 +318,7 @@ TEST_F(TemplateReportTest, CalculationChainIsLeftOut)
     MemoryTable table = sampleTable();
     table.append({QStringLiteral("a"), 1.0, 2.0});
     table.append({QStringLiteral("b"), 3.0, 4.0});
-    TemplateReport report(true);
-    report.addTable(QStringLiteral("t"), table);
-    report.run(path("template.xlsx"), path("out.xlsx"));
+    runReport(table);
 
     EXPECT_FALSE(hasEntry(path("out.xlsx"), "xl/calcChain.xml"));
     EXPECT_EQ(readEntry(path("out.xlsx"), "[Content_Types].xml").find("calcChain"), std::string::npos);
