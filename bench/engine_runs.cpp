@@ -2,7 +2,6 @@
 // analyses in turn) read, totalled, given their cation record and, all of them being above
 // 10 wt %, their result record.
 
-#include "ReferenceOxides.h"
 #include "QtBenchmarkMain.h"
 
 #include "engine/NormDrivers.h"
@@ -12,6 +11,7 @@
 #include "platform/printing/TextLineSink.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
+#include "tests/support/ReferenceRockFile.h"
 
 #include <QGuiApplication>
 
@@ -38,10 +38,10 @@ private:
 std::vector<std::vector<double>> referenceAnalyses()
 {
     std::vector<std::vector<double>> analyses;
-    for (const QJsonObject &oxides : vesk::bench::referenceOxides()) {
+    for (const vesk::test::ReferenceRockSample &rock : vesk::test::referenceRockSamples()) {
         std::vector<double> values;
         for (const QString &field : vesk::TableFieldNames::analysis())
-            values.push_back(oxides.value(field).toDouble());
+            values.push_back(rock.oxides.value(field).toDouble());
         analyses.push_back(values);
     }
     return analyses;

@@ -1,14 +1,13 @@
 // The engine's arithmetic for one sample, without tables or printing: the chemistry, the
 // norm's steps and the common tail, over the reference rock analyses in turn.
 
-#include "ReferenceOxides.h"
-
 #include "engine/CationProportions.h"
 #include "engine/NormSequence.h"
 #include "engine/NormState.h"
 #include "engine/SampleRecords.h"
 #include "engine/WeightIndices.h"
 #include "engine/WeightNorm.h"
+#include "tests/support/ReferenceRockFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,8 +21,10 @@ using vesk::OxideWeights;
 std::vector<OxideWeights> referenceAnalyses()
 {
     std::vector<OxideWeights> analyses;
-    for (const QJsonObject &o : vesk::bench::referenceOxides()) {
-        auto v = [&o](const char *name) { return o.value(QLatin1String(name)).toDouble(); };
+    for (const vesk::test::ReferenceRockSample &rock : vesk::test::referenceRockSamples()) {
+        auto v = [&rock](const char *name) {
+            return rock.oxides.value(QLatin1String(name)).toDouble();
+        };
         analyses.push_back({v("SIO2"), v("TIO2"), v("ZRO2"), v("AL2O3"), v("CR2O3"),
                             v("FE2O3"), v("FEO"), v("MNO"), v("NIO"), v("MGO"), v("CAO"),
                             v("SRO"), v("BAO"), v("NA2O"), v("K2O"), v("P2O5"), v("LOI"),
