@@ -326,6 +326,10 @@ const std::vector<int> &Dataset::rows() const
     }
     if (m_positionDirty)
         syncPosition(*visible);
+    if (m_eofUnknown) {
+        m_eofUnknown = false;
+        m_eof = visible->empty();
+    }
     return *visible;
 }
 
@@ -860,9 +864,13 @@ void Dataset::masterMoved()
     checkBrowseMode();
     m_hasLinkKey = has;
     m_linkKey = std::move(key);
+    // The detail goes to its first record, but its records are looked up only when someone
+    // reads them: a detail that nobody shows costs nothing while its master moves.
     invalidateView();
     m_current = -1;
-    first();
+    m_position = 0;
+    m_bof = true;
+    m_eofUnknown = true;
     notifyData();
     notifyCurrent();
 }

@@ -72,7 +72,12 @@ public:
     void prior();
     void last();
     bool bof() const { return m_bof; }
-    bool eof() const { return m_eof; }
+    bool eof() const
+    {
+        if (m_eofUnknown)
+            rows();
+        return m_eof;
+    }
     bool isEmpty() const { return recordCount() == 0; }
     int recordCount() const;   // records visible (within the link for a detail)
     int recordIndex() const;   // 0-based position of the current record; -1 when none
@@ -219,7 +224,8 @@ private:
     mutable int m_current = -1; // record id, -1 when none
     mutable int m_position = -1;
     bool m_bof = true;
-    bool m_eof = true;
+    mutable bool m_eof = true;
+    mutable bool m_eofUnknown = false; // set when a detail's records are still to be looked up
     RecordBuffer m_buffer;
     int m_editRecord = -1;
 

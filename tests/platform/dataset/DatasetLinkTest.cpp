@@ -71,12 +71,15 @@ TEST_F(DatasetLinkTest, TheDetailShowsTheCurrentMastersRecordsAndFollowsAtOnce)
     add(detail, QString(), 1); // takes S1 from the master
     add(detail, QString(), 2);
     master.next();
+    EXPECT_TRUE(detail.bof());
+    EXPECT_TRUE(detail.eof()); // asked first, before anything else reads the detail
     EXPECT_EQ(detail.recordCount(), 0);
-    EXPECT_TRUE(detail.eof());
     add(detail, QString(), 3);
     EXPECT_EQ(detail.fieldByName(Key).toString(), QStringLiteral("S2"));
 
     master.first();
+    EXPECT_FALSE(detail.eof());
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("V")).toDouble(), 1.0);
     EXPECT_EQ(values(detail), (QList<double>{1, 2}));
     master.last();
     EXPECT_EQ(values(detail), (QList<double>{3}));
