@@ -328,7 +328,7 @@ std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
         if (tag.name != "ROW" || tag.kind == Tag::End)
             fail(QStringLiteral("expected element ROW"));
         const bool needsEndTag = tag.kind == Tag::Start;
-        buffer = store->emptyBuffer();
+        store->clearBuffer(buffer);
         unsigned state = 0;
         int guess = 0; // attributes come in column order, so the next column is tried first
         for (const Attribute &attribute : tag.attributes) {

@@ -46,37 +46,39 @@ void appendNumber(std::string &out, double value)
         out += '-';
         at = 1;
     }
-    std::string digits;
-    digits += text[at];
+    char digitBuffer[SignificantDigits];
+    std::size_t count = 0;
+    digitBuffer[count++] = text[at];
     const std::size_t e = text.find('e');
     for (std::size_t i = at + 2; i < e; ++i)
-        digits += text[i];
+        digitBuffer[count++] = text[i];
     int exponent = 0;
     std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(),
                     exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    const int count = static_cast<int>(digits.size());
+    while (count > 1 && digitBuffer[count - 1] == '0')
+        --count;
+    const std::string_view digits(digitBuffer, count);
 
     if (exponent >= SmallestFixedExponent && exponent < SignificantDigits) {
+        const auto integerDigits = static_cast<std::size_t>(exponent + 1);
         if (exponent < 0) {
             out += "0.";
             out.append(static_cast<std::size_t>(-exponent - 1), '0');
             out += digits;
-        } else if (count <= exponent + 1) {
+        } else if (count <= integerDigits) {
             out += digits;
-            out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+            out.append(integerDigits - count, '0');
         } else {
-            out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+            out += digits.substr(0, integerDigits);
             out += '.';
-            out.append(digits, static_cast<std::size_t>(exponent + 1));
+            out += digits.substr(integerDigits);
         }
         return;
     }
     out += digits[0];
     if (count > 1) {
         out += '.';
-        out.append(digits, 1);
+        out += digits.substr(1);
     }
     out += 'E';
     char exponentText[8];

@@ -557,7 +557,7 @@ void Dataset::append()
 {
     checkActive();
     checkBrowseMode();
-    m_buffer = m_store->emptyBuffer();
+    m_store->clearBuffer(m_buffer);
     m_editRecord = -1;
     // A detail's new record belongs to the master's current record from the start.
     if (linkActive() && m_hasLinkKey) {
@@ -589,15 +589,12 @@ void Dataset::post()
         const int record = m_editRecord;
         const int position = m_position;
         m_store->update(record, m_buffer);
-        m_buffer = {};
         m_editRecord = -1;
         setState(State::Browse);
         placeOn(record, position);
     } else if (m_state == State::Insert) {
-        RecordBuffer values = std::move(m_buffer);
-        m_buffer = {};
         setState(State::Browse);
-        const int record = m_store->insert(values);
+        const int record = m_store->insert(m_buffer);
         placeOn(record, static_cast<int>(rows().size()) - 1);
     } else {
         return;

@@ -27,13 +27,11 @@ int RecordStore::columnIndex(const QString &name) const
     return -1;
 }
 
-RecordBuffer RecordStore::emptyBuffer() const
+void RecordStore::clearBuffer(RecordBuffer &buffer) const
 {
-    RecordBuffer buffer;
     buffer.numbers.assign(m_numberCount, 0.0);
     buffer.texts.assign(m_textCount, QString());
     buffer.nulls.assign(m_layout.size(), 1);
-    return buffer;
 }
 
 void RecordStore::readRecord(int record, RecordBuffer &into) const

@@ -34,8 +34,8 @@ public:
     // Position of the column among the number or the text columns of a row.
     int slotOf(int column) const { return m_slot[static_cast<std::size_t>(column)]; }
 
-    // A buffer with every column null, shaped for this layout.
-    RecordBuffer emptyBuffer() const;
+    // Makes the buffer hold every column null, shaped for this layout (keeping its memory).
+    void clearBuffer(RecordBuffer &buffer) const;
     void readRecord(int record, RecordBuffer &into) const;
 
     // Logical records.
