@@ -1,0 +1,108 @@
+// The table's side of its field objects: reading the current or pending record, and
+// writing the pending one.
+#include "platform/dataset/Dataset.h"
+
+#include "platform/Error.h"
+
+#include <QLocale>
+
+namespace vesk {
+
+bool Dataset::fieldIsNull(int field) const
+{
+    const int column = fieldObject(field).column;
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.nulls[static_cast<std::size_t>(column)] != 0;
+    if (!isActive())
+        return true;
+    rows();
+    return m_current < 0 || m_store->isNull(m_current, column);
+}
+
+double Dataset::fieldDouble(int field) const
+{
+    if (fieldIsNull(field))
+        return 0.0;
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type != FieldType::Float)
+        return fieldString(field).toDouble();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))];
+    return m_store->number(m_current, column);
+}
+
+QString Dataset::fieldString(int field) const
+{
+    if (fieldIsNull(field))
+        return {};
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type == FieldType::Float)
+        return QString::number(fieldDouble(field), 'g', QLocale::FloatingPointShortest);
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))];
+    return m_store->text(m_current, column);
+}
+
+void Dataset::checkWritable(int field) const
+{
+    checkActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+    if (fieldObject(field).column < 0)
+        throw Error(QStringLiteral("Field '%1' not found").arg(fieldObject(field).definition.name));
+}
+
+void Dataset::writeDouble(int field, double value)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    if (fieldObject(field).definition.type != FieldType::Float) {
+        writeString(field, QString::number(value, 'g', QLocale::FloatingPointShortest));
+        return;
+    }
+    m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))] = value;
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
+        Q_EMIT fieldChanged(field);
+}
+
+void Dataset::writeString(int field, const QString &value)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    const ColumnDef &stored = m_store->layout()[static_cast<std::size_t>(column)];
+    if (stored.type == FieldType::Float) {
+        const QString trimmed = value.trimmed();
+        if (trimmed.isEmpty()) {
+            writeNull(field);
+            return;
+        }
+        bool ok = false;
+        const double number = QLocale::c().toDouble(trimmed, &ok);
+        if (!ok)
+            throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(value));
+        writeDouble(field, number);
+        return;
+    }
+    // Over-long text is cut to the column's size, as the table layer always did.
+    m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))] = value.left(stored.size);
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
+        Q_EMIT fieldChanged(field);
+}
+
+void Dataset::writeNull(int field)
+{
+    checkWritable(field);
+    const int column = fieldObject(field).column;
+    m_buffer.nulls[static_cast<std::size_t>(column)] = 1;
+    const auto slot = static_cast<std::size_t>(m_store->slotOf(column));
+    if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
+        m_buffer.numbers[slot] = 0.0;
+    else
+        m_buffer.texts[slot].clear();
+    if (m_disableCount == 0 && m_fieldChangeListeners > 0)
+        Q_EMIT fieldChanged(field);
+}
+
+} // namespace vesk

@@ -1,0 +1,153 @@
+// What the table tells its views, and how it follows the changes of the records it shares.
+#include "platform/dataset/Dataset.h"
+
+#include <QMetaMethod>
+
+#include <algorithm>
+
+namespace vesk {
+
+// --- notifications ----------------------------------------------------------------------------------
+
+void Dataset::disableControls()
+{
+    ++m_disableCount;
+}
+
+void Dataset::enableControls()
+{
+    if (m_disableCount == 0)
+        return;
+    if (--m_disableCount > 0)
+        return;
+    if (m_pendingData) {
+        m_pendingData = false;
+        Q_EMIT dataChanged();
+    }
+    if (m_pendingCurrent) {
+        m_pendingCurrent = false;
+        Q_EMIT currentChanged();
+    }
+    Q_EMIT stateChanged();
+}
+
+void Dataset::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged))
+        ++m_fieldChangeListeners;
+}
+
+void Dataset::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method stands for a disconnect of everything.
+    if (!signal.isValid())
+        m_fieldChangeListeners = isSignalConnected(QMetaMethod::fromSignal(&Dataset::fieldChanged)) ? 1 : 0;
+    else if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged) && m_fieldChangeListeners > 0)
+        --m_fieldChangeListeners;
+}
+
+void Dataset::notifyData()
+{
+    if (m_disableCount > 0)
+        m_pendingData = true;
+    else
+        Q_EMIT dataChanged();
+    Q_EMIT recordMoved();
+}
+
+void Dataset::notifyCurrent()
+{
+    if (m_disableCount > 0)
+        m_pendingCurrent = true;
+    else
+        Q_EMIT currentChanged();
+    Q_EMIT recordMoved();
+}
+
+// --- store notifications ------------------------------------------------------------------------------
+
+void Dataset::recordInserted(int record)
+{
+    for (const auto &index : m_indexes)
+        index->insert(record);
+    if (m_linkIndex)
+        m_linkIndex->insert(record);
+    if (!isActive())
+        return;
+    if (linkActive() && !matchesLink(record))
+        return;
+    invalidateView();
+    if (m_current < 0 && m_state == State::Browse)
+        placeOn(record, 0);
+    notifyData();
+}
+
+void Dataset::recordAboutToChange(int record, const std::vector<int> &columns)
+{
+    m_changeWasVisible = !linkActive() || matchesLink(record);
+    const auto touches = [&columns](const DatasetIndex &index) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&index](int column) { return index.hasColumn(column); });
+    };
+    for (const auto &index : m_indexes) {
+        if (touches(*index))
+            index->erase(record);
+    }
+    if (m_linkIndex && touches(*m_linkIndex))
+        m_linkIndex->erase(record);
+}
+
+void Dataset::recordChanged(int record, const std::vector<int> &columns)
+{
+    const auto touches = [&columns](const DatasetIndex &index) {
+        return std::any_of(columns.begin(), columns.end(),
+                           [&index](int column) { return index.hasColumn(column); });
+    };
+    bool reordered = false;
+    for (const auto &index : m_indexes) {
+        if (touches(*index)) {
+            index->insert(record);
+            reordered = reordered || index.get() == m_currentIndex;
+        }
+    }
+    if (m_linkIndex && touches(*m_linkIndex)) {
+        m_linkIndex->insert(record);
+        reordered = true;
+    }
+    if (!isActive())
+        return;
+    if (!m_changeWasVisible && !matchesLink(record))
+        return;
+    if (reordered)
+        invalidateView();
+    notifyData();
+}
+
+void Dataset::recordAboutToBeRemoved(int record)
+{
+    m_changeWasVisible = !linkActive() || matchesLink(record);
+    for (const auto &index : m_indexes)
+        index->erase(record);
+    if (m_linkIndex)
+        m_linkIndex->erase(record);
+}
+
+void Dataset::recordRemoved(int record)
+{
+    if (!isActive() || !m_changeWasVisible)
+        return;
+    if (m_state == State::Edit && m_editRecord == record) {
+        m_buffer = {};
+        m_editRecord = -1;
+        setState(State::Browse);
+    }
+    if (linkActive())
+        m_viewDirty = true;
+    if (record == m_current)
+        m_current = -1;
+    m_positionDirty = true;
+    notifyData();
+    notifyCurrent();
+}
+
+} // namespace vesk

@@ -1,0 +1,290 @@
+// The table's indexes, its master-detail link and second cursors.
+#include "platform/dataset/Dataset.h"
+
+#include "platform/Error.h"
+#include "platform/dataset/DataSource.h"
+
+namespace vesk {
+
+namespace {
+
+QStringList splitFieldList(const QString &fields)
+{
+    QStringList names;
+    for (const QString &part : fields.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        if (!name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+// --- indexes --------------------------------------------------------------------------------------
+
+void Dataset::addIndex(const QString &name, const QString &fields)
+{
+    const QStringList names = splitFieldList(fields);
+    if (name.isEmpty() || names.isEmpty())
+        throw Error(QStringLiteral("Index '%1' needs a name and fields").arg(name));
+    for (const auto &index : m_indexes) {
+        if (index->name().compare(name, Qt::CaseInsensitive) == 0)
+            throw Error(QStringLiteral("Index '%1' already exists").arg(name));
+    }
+    auto index = std::make_unique<DatasetIndex>(name, names);
+    if (m_store)
+        index->attach(m_store.get());
+    m_indexes.push_back(std::move(index));
+}
+
+QStringList Dataset::indexNames() const
+{
+    QStringList names;
+    for (const auto &index : m_indexes) {
+        if (!index->name().isEmpty())
+            names.append(index->name());
+    }
+    return names;
+}
+
+void Dataset::setCurrentIndex(DatasetIndex *index)
+{
+    checkBrowseMode();
+    m_currentIndex = index;
+    m_linkIndex.reset();
+    ensureLinkIndex();
+    invalidateView();
+    if (isActive()) {
+        rows();
+        m_bof = m_eof = false;
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::setIndexName(const QString &name)
+{
+    if (name.isEmpty()) {
+        m_indexName.clear();
+        setCurrentIndex(nullptr);
+        return;
+    }
+    for (const auto &index : m_indexes) {
+        if (!index->name().isEmpty() && index->name().compare(name, Qt::CaseInsensitive) == 0) {
+            m_indexName = index->name();
+            setCurrentIndex(index.get());
+            return;
+        }
+    }
+    throw Error(QStringLiteral("Index '%1' not found").arg(name));
+}
+
+DatasetIndex *Dataset::findIndexByFields(const QStringList &fields)
+{
+    for (const auto &index : m_indexes) {
+        if (index->fieldNames().join(QLatin1Char(';')).compare(fields.join(QLatin1Char(';')),
+                                                              Qt::CaseInsensitive)
+            == 0)
+            return index.get();
+    }
+    return nullptr;
+}
+
+void Dataset::setIndexFieldNames(const QString &fields)
+{
+    const QStringList names = splitFieldList(fields);
+    m_indexName.clear();
+    if (names.isEmpty()) {
+        setCurrentIndex(nullptr);
+        return;
+    }
+    DatasetIndex *index = findIndexByFields(names);
+    if (index == nullptr) {
+        // An unnamed index serves an order chosen by field names.
+        auto made = std::make_unique<DatasetIndex>(QString(), names);
+        if (m_store)
+            made->attach(m_store.get());
+        index = made.get();
+        m_indexes.push_back(std::move(made));
+    }
+    setCurrentIndex(index);
+}
+
+QString Dataset::indexFieldNames() const
+{
+    if (m_currentIndex == nullptr || !m_indexName.isEmpty())
+        return {};
+    return m_currentIndex->fieldNames().join(QLatin1Char(';'));
+}
+
+// --- master-detail link -----------------------------------------------------------------------------
+
+QStringList Dataset::linkFieldNames() const
+{
+    // The detail's link fields are the leading fields of its current index, or else the
+    // fields named like the master's.
+    if (m_currentIndex != nullptr && m_currentIndex->fieldNames().size() >= m_masterFields.size())
+        return m_currentIndex->fieldNames().mid(0, m_masterFields.size());
+    return m_masterFields;
+}
+
+void Dataset::ensureLinkIndex()
+{
+    m_linkIndex.reset();
+    if (!linkActive() || !m_store)
+        return;
+    const QStringList names = linkFieldNames();
+    if (m_currentIndex != nullptr && m_currentIndex->fieldNames().mid(0, names.size()) == names)
+        return; // the current index serves the link
+    auto index = std::make_unique<DatasetIndex>(QString(), names);
+    index->attach(m_store.get());
+    m_linkIndex = std::move(index);
+}
+
+bool Dataset::linkKey(Key &key) const
+{
+    key.clear();
+    if (!linkActive())
+        return false;
+    Dataset *master = m_masterSource->dataset();
+    if (master == nullptr || !master->isActive())
+        return false;
+    master->rows();
+    if (master->m_current < 0 && master->m_state != State::Insert)
+        return false;
+    // The master's fields are looked up by name once per master layout, not per move.
+    if (m_masterFieldsOf != master || m_masterFieldsStore != master->m_store.get()) {
+        m_masterFieldHandles.clear();
+        for (const QString &name : m_masterFields)
+            m_masterFieldHandles.push_back(master->findField(name));
+        m_masterFieldsOf = master;
+        m_masterFieldsStore = master->m_store.get();
+    }
+    for (const Field &field : m_masterFieldHandles) {
+        if (!field.isValid())
+            return false;
+        KeyValue value;
+        value.isNull = field.isNull();
+        if (!value.isNull) {
+            if (field.type() == FieldType::Float)
+                value.number = field.toDouble();
+            else
+                value.text = field.toString();
+        }
+        key.push_back(std::move(value));
+    }
+    return true;
+}
+
+bool Dataset::matchesLink(int record) const
+{
+    const DatasetIndex *index = orderingIndex();
+    if (!m_hasLinkKey || index == nullptr)
+        return false;
+    Key key = index->keyOf(record);
+    key.resize(m_linkKey.size());
+    return key == m_linkKey;
+}
+
+void Dataset::connectMaster()
+{
+    for (auto &connection : m_masterConnections)
+        disconnect(connection);
+    if (!m_masterSource)
+        return;
+    m_masterConnections[0] = connect(m_masterSource, &DataSource::recordMoved, this,
+                                     &Dataset::masterMoved);
+    m_masterConnections[1] = connect(m_masterSource, &DataSource::destroyed, this, [this] {
+        // A detail whose master source is gone shows all its records again.
+        m_masterSource = nullptr;
+        m_linkIndex.reset();
+        invalidateView();
+        notifyData();
+    });
+}
+
+void Dataset::setMasterSource(DataSource *source)
+{
+    if (m_masterSource == source)
+        return;
+    checkBrowseMode();
+    m_masterSource = source;
+    connectMaster();
+    ensureLinkIndex();
+    m_hasLinkKey = false;
+    m_linkKey.clear();
+    invalidateView();
+    masterMoved();
+    if (isActive()) {
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::setMasterFields(const QString &fields)
+{
+    checkBrowseMode();
+    m_masterFields = splitFieldList(fields);
+    m_masterFieldsOf = nullptr;
+    ensureLinkIndex();
+    m_hasLinkKey = false;
+    m_linkKey.clear();
+    invalidateView();
+    masterMoved();
+    if (isActive()) {
+        first();
+        notifyData();
+    }
+}
+
+void Dataset::masterMoved()
+{
+    if (!isActive() || !linkActive())
+        return;
+    Key key;
+    const bool has = linkKey(key);
+    if (has == m_hasLinkKey && key == m_linkKey)
+        return;
+    checkBrowseMode();
+    m_hasLinkKey = has;
+    m_linkKey = std::move(key);
+    // The detail goes to its first record, but its records are looked up only when someone
+    // reads them: a detail that nobody shows costs nothing while its master moves.
+    invalidateView();
+    m_current = -1;
+    m_position = 0;
+    m_bof = true;
+    m_eofUnknown = true;
+    notifyData();
+    notifyCurrent();
+}
+
+// --- second cursor --------------------------------------------------------------------------------
+
+void Dataset::cloneCursor(Dataset &source, bool reset, bool keepSettings)
+{
+    source.checkActive();
+    checkBrowseMode();
+    const int sourceRecord = source.m_current;
+    if (!keepSettings) {
+        m_currentIndex = nullptr;
+        m_indexName.clear();
+        m_indexes.clear();
+        m_linkIndex.reset();
+        m_masterSource = nullptr;
+        m_masterFields.clear();
+        connectMaster();
+        m_hasLinkKey = false;
+        m_linkKey.clear();
+    }
+    m_logChanges = source.m_logChanges;
+    attachStore(source.m_store);
+    if (!reset && sourceRecord >= 0) {
+        placeOn(sourceRecord, 0);
+        m_bof = m_eof = false;
+        notifyCurrent();
+    }
+}
+
+} // namespace vesk
