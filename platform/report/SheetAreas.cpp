@@ -48,7 +48,7 @@ void mapMergedCells(pugi::xml_node mergeCells, const RowMap &rows)
 {
     std::vector<pugi::xml_node> merges;
     for (const pugi::xml_node merge : mergeCells.children()) {
-        if (localName(merge) == "mergeCell")
+        if (ooxml::localName(merge) == "mergeCell")
             merges.push_back(merge);
     }
     for (pugi::xml_node merge : merges) {
@@ -84,7 +84,7 @@ void mapSheetAreas(pugi::xml_node worksheet, const RowMap &rows)
     for (const pugi::xml_node child : worksheet.children())
         children.push_back(child);
     for (pugi::xml_node child : children) {
-        const std::string_view name = localName(child);
+        const std::string_view name = ooxml::localName(child);
         if (name == "dimension") {
             const std::string mapped = rows.mapArea(child.attribute("ref").value());
             child.attribute("ref").set_value(mapped.empty() ? "A1" : mapped.c_str());
@@ -97,14 +97,14 @@ void mapSheetAreas(pugi::xml_node worksheet, const RowMap &rows)
         } else if (name == "dataValidations" || name == "hyperlinks") {
             std::vector<pugi::xml_node> items(child.children().begin(), child.children().end());
             for (pugi::xml_node item : items) {
-                if (localName(item) == "dataValidation")
+                if (ooxml::localName(item) == "dataValidation")
                     mapAreaAttribute(item, "sqref", rows, true);
-                else if (localName(item) == "hyperlink")
+                else if (ooxml::localName(item) == "hyperlink")
                     mapAreaAttribute(item, "ref", rows, false);
             }
             if (name == "dataValidations")
                 updateCount(child);
-            else if (!firstChildNamed(child, "hyperlink"))
+            else if (!ooxml::childNamed(child, "hyperlink"))
                 removeChild(child);
         }
     }

@@ -46,9 +46,9 @@ std::string inlineText(const pugi::xml_node &node)
 {
     std::string text;
     for (const pugi::xml_node child : node.children()) {
-        if (localName(child) == "t")
+        if (ooxml::localName(child) == "t")
             text += child.text().get();
-        else if (localName(child) == "r")
+        else if (ooxml::localName(child) == "r")
             text += inlineText(child);
     }
     return text;
@@ -73,7 +73,8 @@ std::string childrenExcept(const pugi::xml_node &node, std::string_view a, std::
 {
     std::string text;
     for (const pugi::xml_node child : node.children()) {
-        if (child.type() == pugi::node_element && (localName(child) == a || localName(child) == b))
+        if (child.type() == pugi::node_element
+            && (ooxml::localName(child) == a || ooxml::localName(child) == b))
             continue;
         text += printXml(child);
     }
@@ -92,11 +93,11 @@ std::string cellText(const pugi::xml_node &cell, const std::vector<std::string> 
 {
     const std::string_view type = cell.attribute("t").value();
     if (type == "inlineStr")
-        return inlineText(firstChildNamed(cell, "is"));
+        return inlineText(ooxml::childNamed(cell, "is"));
     if (type != "s")
         return {};
     std::size_t index = 0;
-    const std::string_view digits = firstChildNamed(cell, "v").text().get();
+    const std::string_view digits = ooxml::childNamed(cell, "v").text().get();
     const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     return result.ec == std::errc() && index < sharedStrings.size() ? sharedStrings[index]
                                                                      : std::string();
@@ -148,7 +149,7 @@ std::vector<TemplateRow> readRows(const pugi::xml_node &sheetData,
     std::vector<TemplateRow> rows;
     int lastRow = 0;
     for (const pugi::xml_node rowNode : sheetData.children()) {
-        if (localName(rowNode) != "row")
+        if (ooxml::localName(rowNode) != "row")
             continue;
         // Rows and cells may leave out their reference: they then follow the previous one.
         TemplateRow row{rowNode, parseRowNumber(rowNode.attribute("r").value(), lastRow + 1),
@@ -156,7 +157,7 @@ std::vector<TemplateRow> readRows(const pugi::xml_node &sheetData,
         lastRow = row.row;
         int lastColumn = 0;
         for (const pugi::xml_node cellNode : rowNode.children()) {
-            if (localName(cellNode) != "c")
+            if (ooxml::localName(cellNode) != "c")
                 continue;
             const std::optional<CellRef> ref = parseCellRef(cellNode.attribute("r").value());
             lastColumn = ref ? columnNumber(ref->column) : lastColumn + 1;
@@ -182,7 +183,7 @@ void planCopy(CellPlan &plan, const TemplateCell &cell, const TemplateRow &row,
               const SheetPlanner::Context &context)
 {
     plan.attributes = attributesExcept(cell.node, "r");
-    const pugi::xml_node formula = firstChildNamed(cell.node, "f");
+    const pugi::xml_node formula = ooxml::childNamed(cell.node, "f");
     if (!formula) {
         plan.content = childrenExcept(cell.node, {}, {});
         return;
@@ -257,7 +258,7 @@ std::optional<SheetPlan> SheetPlanner::plan(const std::string &sheetXml) const
     pugi::xml_document document;
     parseTemplatePart(document, sheetXml, m_context.templatePath, m_context.sheet.part);
     const pugi::xml_node worksheet = document.document_element();
-    const pugi::xml_node sheetData = firstChildNamed(worksheet, "sheetData");
+    const pugi::xml_node sheetData = ooxml::childNamed(worksheet, "sheetData");
     if (!sheetData)
         return std::nullopt;
     const std::vector<TemplateRow> rows = readRows(sheetData, m_context);
@@ -265,7 +266,7 @@ std::optional<SheetPlan> SheetPlanner::plan(const std::string &sheetXml) const
         return std::nullopt;
 
     SheetPlan plan;
-    plan.prefix = prefixOf(sheetData);
+    plan.prefix = ooxml::prefixOf(sheetData);
     for (const TemplateRow &row : rows) {
         if (row.table != nullptr)
             plan.rowMap.addRepeatedRow(row.row, row.table->source().recordCount());

@@ -1,5 +1,9 @@
 #include "platform/report/TemplateErrors.h"
 
+#include <QFileInfo>
+
+#include <zip.h>
+
 namespace vesk::report {
 
 Error templateMissing(const QString &path)
@@ -16,6 +20,35 @@ Error templateNotXlsx(const QString &path, const QString &cause)
 {
     return Error(
         QStringLiteral("The template \"%1\" is not an .xlsx workbook: %2.").arg(path, cause));
+}
+
+Error templateZipError(const QString &path, const ooxml::ZipProblem &problem)
+{
+    using Kind = ooxml::ZipProblem::Kind;
+    const QString part = QString::fromStdString(problem.part);
+    switch (problem.kind) {
+    case Kind::FileUnopenable:
+        if (!QFileInfo::exists(path))
+            return templateMissing(path);
+        return templateUnreadable(path, problem.cause);
+    case Kind::NotAContainer:
+        if (problem.code == ZIP_ER_NOZIP || problem.code == ZIP_ER_INCONS
+            || problem.code == ZIP_ER_COMPNOTSUPP)
+            return templateNotXlsx(path, problem.cause);
+        return templateUnreadable(path, problem.cause);
+    case Kind::PartMissing:
+        return templateNotXlsx(path, QStringLiteral("the part \"%1\" is missing").arg(part));
+    case Kind::PartTooLarge:
+        return templateUnreadable(
+            path,
+            QStringLiteral("the part \"%1\" inflates to more than the reader allows").arg(part));
+    case Kind::PartSizeUnknown:
+    case Kind::PartUnopenable:
+    case Kind::PartDamaged:
+        break;
+    }
+    return templateUnreadable(
+        path, QStringLiteral("the part \"%1\" is damaged (%2)").arg(part, problem.cause));
 }
 
 Error templateUnknownTable(const QString &path, const QString &table, const QString &cell,

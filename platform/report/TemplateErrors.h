@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/ooxml/ZipArchive.h"
 
 #include <QString>
 
@@ -10,6 +11,8 @@ namespace vesk::report {
 Error templateMissing(const QString &path);
 Error templateUnreadable(const QString &path, const QString &cause);
 Error templateNotXlsx(const QString &path, const QString &cause);
+// A problem with the template's zip container, as one of the errors above.
+Error templateZipError(const QString &path, const ooxml::ZipProblem &problem);
 Error templateUnknownTable(const QString &path, const QString &table, const QString &cell,
                            const QString &sheet);
 Error templateUnknownField(const QString &path, const QString &table, const QString &field,

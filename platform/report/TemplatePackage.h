@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace vesk::report {
+namespace vesk::ooxml {
+class ZipArchive;
+}
 
-class ZipReader;
+namespace vesk::report {
 
 struct SheetPart
 {
@@ -21,7 +23,7 @@ struct SheetPart
 class TemplatePackage
 {
 public:
-    explicit TemplatePackage(const ZipReader &zip);
+    explicit TemplatePackage(ooxml::ZipArchive &zip);
 
     const std::string &workbookPart() const { return m_workbookPart; }
     const std::string &workbookRelsPart() const { return m_workbookRelsPart; }
@@ -30,12 +32,8 @@ public:
     const std::vector<std::string> &sharedStrings() const { return m_sharedStrings; }
     const std::optional<std::string> &calcChainPart() const { return m_calcChainPart; }
 
-    // The part a relationship target points to, seen from the part that holds the
-    // relationship; absolute targets ("/xl/...") are taken from the package root.
-    static std::string resolveTarget(const std::string &sourcePart, const std::string &target);
-
 private:
-    void readSharedStrings(const ZipReader &zip, const std::string &part);
+    void readSharedStrings(ooxml::ZipArchive &zip, const std::string &part);
 
     std::string m_workbookPart;
     std::string m_workbookRelsPart;

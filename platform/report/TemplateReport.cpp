@@ -1,12 +1,12 @@
 #include "platform/report/TemplateReport.h"
 
+#include "platform/ooxml/ZipArchive.h"
 #include "platform/report/DeflatedPart.h"
 #include "platform/report/SheetPlanner.h"
 #include "platform/report/SheetStream.h"
 #include "platform/report/TemplateErrors.h"
 #include "platform/report/TemplatePackage.h"
 #include "platform/report/WorkbookParts.h"
-#include "platform/report/ZipReader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +29,7 @@ using FilledSheets = std::map<std::string, std::unique_ptr<DeflatedPart>>;
 
 // Fills and compresses every sheet that holds tags. All of it happens before the output is
 // opened, so that an error of the template or of a table leaves the output untouched.
-FilledSheets fillSheets(const QString &templatePath, const ZipReader &templateZip,
+FilledSheets fillSheets(const QString &templatePath, ooxml::ZipArchive &templateZip,
                         const TemplatePackage &package, const std::vector<RegisteredTable> &tables)
 {
     FilledSheets sheets;
@@ -46,7 +46,7 @@ FilledSheets fillSheets(const QString &templatePath, const ZipReader &templateZi
 
 // Writes the template's parts in their order: filled sheets and changed workbook parts
 // replaced, everything else copied as it is.
-void writeArchive(const QString &outputPath, const ZipReader &templateZip,
+void writeArchive(const QString &outputPath, const ooxml::ZipArchive &templateZip,
                   const FilledSheets &sheets, const WorkbookParts &parts)
 {
     int openError = 0;
@@ -111,7 +111,10 @@ void TemplateReport::run(const QString &templatePath, const QString &outputPath)
 {
     if (!m_allowOverwritingFiles && QFileInfo::exists(outputPath))
         throw outputExists(outputPath);
-    const ZipReader templateZip(templatePath);
+    // Part names are looked up exactly: the filled sheets are written back under the names
+    // the workbook gives them, so an entry found only by ignoring case would not be replaced.
+    ooxml::ZipArchive templateZip(templatePath, templateZipError, ooxml::ZipLimits{},
+                                  ooxml::ZipArchive::NameMatch::Exact);
     const TemplatePackage package(templateZip);
     const FilledSheets sheets = fillSheets(templatePath, templateZip, package, m_tables);
     const WorkbookParts parts = sheets.empty() ? WorkbookParts()

@@ -1,8 +1,8 @@
 #include "platform/report/WorkbookParts.h"
 
+#include "platform/ooxml/ZipArchive.h"
 #include "platform/report/TemplatePackage.h"
 #include "platform/report/XmlPart.h"
-#include "platform/report/ZipReader.h"
 
 #include <pugixml.hpp>
 
@@ -19,20 +19,20 @@ constexpr const char *kContentTypes = "[Content_Types].xml";
 constexpr std::array<std::string_view, 4> kBeforeCalcPr = {
     "sheets", "functionGroups", "externalReferences", "definedNames"};
 
-std::string withFullCalcOnLoad(const ZipReader &zip, const std::string &part)
+std::string withFullCalcOnLoad(ooxml::ZipArchive &zip, const std::string &part)
 {
     pugi::xml_document document;
     parseTemplatePart(document, zip.read(part), zip.path(), part);
     pugi::xml_node workbook = document.document_element();
-    pugi::xml_node calcPr = firstChildNamed(workbook, "calcPr");
+    pugi::xml_node calcPr = ooxml::childNamed(workbook, "calcPr");
     if (!calcPr) {
         pugi::xml_node after;
         for (const pugi::xml_node child : workbook.children()) {
-            if (std::find(kBeforeCalcPr.begin(), kBeforeCalcPr.end(), localName(child))
+            if (std::find(kBeforeCalcPr.begin(), kBeforeCalcPr.end(), ooxml::localName(child))
                 != kBeforeCalcPr.end())
                 after = child;
         }
-        const std::string name = prefixOf(workbook) + "calcPr";
+        const std::string name = ooxml::prefixOf(workbook) + "calcPr";
         calcPr = after ? workbook.insert_child_after(name.c_str(), after)
                        : workbook.append_child(name.c_str());
     }
@@ -43,7 +43,7 @@ std::string withFullCalcOnLoad(const ZipReader &zip, const std::string &part)
 }
 
 // The part without the children whose attribute ends with the given text.
-std::string withoutEntries(const ZipReader &zip, const std::string &part, const char *attribute,
+std::string withoutEntries(ooxml::ZipArchive &zip, const std::string &part, const char *attribute,
                            std::string_view ending)
 {
     pugi::xml_document document;
@@ -61,7 +61,7 @@ std::string withoutEntries(const ZipReader &zip, const std::string &part, const 
 
 } // namespace
 
-WorkbookParts WorkbookParts::forMovedCells(const ZipReader &zip, const TemplatePackage &package)
+WorkbookParts WorkbookParts::forMovedCells(ooxml::ZipArchive &zip, const TemplatePackage &package)
 {
     WorkbookParts parts;
     parts.m_replaced[package.workbookPart()] = withFullCalcOnLoad(zip, package.workbookPart());

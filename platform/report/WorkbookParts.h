@@ -4,10 +4,13 @@
 #include <set>
 #include <string>
 
+namespace vesk::ooxml {
+class ZipArchive;
+}
+
 namespace vesk::report {
 
 class TemplatePackage;
-class ZipReader;
 
 // The parts outside the worksheets that change when a report moves cells: the workbook
 // asks for a full recalculation on opening (cached formula results are gone), and the
@@ -16,7 +19,7 @@ class WorkbookParts
 {
 public:
     WorkbookParts() = default;
-    static WorkbookParts forMovedCells(const ZipReader &zip, const TemplatePackage &package);
+    static WorkbookParts forMovedCells(ooxml::ZipArchive &zip, const TemplatePackage &package);
 
     bool isDropped(const std::string &part) const { return m_dropped.count(part) > 0; }
     // The new content of a part, or null when the part is copied as it is.

@@ -20,29 +20,6 @@ void parseTemplatePart(pugi::xml_document &document, const std::string &text,
                                        QString::number(result.offset)));
 }
 
-std::string_view localName(const pugi::xml_node &node)
-{
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-std::string prefixOf(const pugi::xml_node &node)
-{
-    const std::string_view name = node.name();
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
-}
-
-pugi::xml_node firstChildNamed(const pugi::xml_node &parent, std::string_view name)
-{
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && localName(child) == name)
-            return child;
-    }
-    return {};
-}
-
 std::string printXml(const pugi::xml_node &node)
 {
     std::ostringstream stream;

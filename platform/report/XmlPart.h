@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ooxml/LocalNames.h"
+
 #include <QString>
 
 #include <pugixml.hpp>
@@ -18,13 +20,6 @@ constexpr unsigned int kKeepAllXml =
 // Parses one part of the template; a malformed part is an error naming the template.
 void parseTemplatePart(pugi::xml_document &document, const std::string &text,
                        const QString &templatePath, const std::string &partName);
-
-// The element name without its namespace prefix ("x:row" -> "row").
-std::string_view localName(const pugi::xml_node &node);
-// The namespace prefix of an element including the colon ("x:" or "").
-std::string prefixOf(const pugi::xml_node &node);
-
-pugi::xml_node firstChildNamed(const pugi::xml_node &parent, std::string_view name);
 
 std::string printXml(const pugi::xml_node &node);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/workbook/ZipArchive.h"
+#include "platform/ooxml/ZipArchive.h"
 
 #include <QString>
 
@@ -25,15 +25,12 @@ public:
 
     // sourcePart is empty for the package's own relationships. A missing .rels part gives
     // no relationships.
-    PackageRelationships(ZipArchive &archive, const std::string &sourcePart, const QString &path);
+    PackageRelationships(ooxml::ZipArchive &archive, const std::string &sourcePart, const QString &path);
 
     const Relationship *withId(std::string_view id) const;
     // The first relationship whose type ends in typeSuffix ("/worksheet"), so that the
     // transitional and the strict namespaces both match.
     const Relationship *withType(std::string_view typeSuffix) const;
-
-    // A target relative to the source part's folder, or absolute from the package root.
-    static std::string resolve(const std::string &sourcePart, const std::string &target);
 
 private:
     std::vector<Relationship> m_relationships;

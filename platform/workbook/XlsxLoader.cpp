@@ -8,7 +8,7 @@
 #include "platform/workbook/XlsxText.h"
 #include "platform/workbook/XmlMemoryBudget.h"
 #include "platform/workbook/XmlPart.h"
-#include "platform/workbook/ZipArchive.h"
+#include "platform/workbook/WorkbookZipErrors.h"
 
 #include <cstring>
 
@@ -26,7 +26,7 @@ struct SheetEntry
     std::string relationshipId;
 };
 
-std::string workbookPartName(ZipArchive &archive, const QString &path)
+std::string workbookPartName(ooxml::ZipArchive &archive, const QString &path)
 {
     const PackageRelationships package(archive, std::string(), path);
     if (const auto *office = package.withType("/officeDocument"))
@@ -39,14 +39,14 @@ std::string workbookPartName(ZipArchive &archive, const QString &path)
 
 void readWorkbookProperties(const XmlPart &workbook, WorkbookData &data)
 {
-    const pugi::xml_node properties = childNamed(workbook.root(), "workbookPr");
+    const pugi::xml_node properties = ooxml::childNamed(workbook.root(), "workbookPr");
     const char *date1904 = properties.attribute("date1904").value();
     data.date1904 = std::strcmp(date1904, "1") == 0 || std::strcmp(date1904, "true") == 0;
 }
 
 int activeTab(const XmlPart &workbook)
 {
-    const pugi::xml_node view = childNamed(childNamed(workbook.root(), "bookViews"), "workbookView");
+    const pugi::xml_node view = ooxml::childNamed(ooxml::childNamed(workbook.root(), "bookViews"), "workbookView");
     long long tab = 0;
     return parseInteger(view.attribute("activeTab").value(), tab) && tab >= 0 && tab < (1 << 16)
                ? static_cast<int>(tab)
@@ -56,18 +56,18 @@ int activeTab(const XmlPart &workbook)
 std::vector<SheetEntry> sheetEntries(const XmlPart &workbook)
 {
     std::vector<SheetEntry> entries;
-    const pugi::xml_node sheets = childNamed(workbook.root(), "sheets");
+    const pugi::xml_node sheets = ooxml::childNamed(workbook.root(), "sheets");
     for (pugi::xml_node sheet = sheets.first_child(); sheet; sheet = sheet.next_sibling()) {
-        if (hasLocalName(sheet, "sheet"))
+        if (ooxml::hasLocalName(sheet, "sheet"))
             entries.push_back({xlsxDecodedText(sheet.attribute("name").value()),
-                               attributeNamed(sheet, "id").value()});
+                               ooxml::attributeNamed(sheet, "id").value()});
     }
     if (entries.empty())
         workbook.fail(QStringLiteral("the workbook has no sheets"));
     return entries;
 }
 
-void readSharedStrings(ZipArchive &archive, const PackageRelationships &relationships,
+void readSharedStrings(ooxml::ZipArchive &archive, const PackageRelationships &relationships,
                        const QString &path, std::vector<QString> &strings)
 {
     const auto *shared = relationships.withType("/sharedStrings");
@@ -75,12 +75,12 @@ void readSharedStrings(ZipArchive &archive, const PackageRelationships &relation
         return;
     const XmlPart part(archive, shared->part, path);
     for (pugi::xml_node si = part.root().first_child(); si; si = si.next_sibling()) {
-        if (hasLocalName(si, "si"))
+        if (ooxml::hasLocalName(si, "si"))
             strings.push_back(xlsxStringItemText(si));
     }
 }
 
-std::vector<int> readCellFormats(ZipArchive &archive, const PackageRelationships &relationships,
+std::vector<int> readCellFormats(ooxml::ZipArchive &archive, const PackageRelationships &relationships,
                                  const QString &path, std::vector<QString> &formats)
 {
     const auto *styles = relationships.withType("/styles");
@@ -95,7 +95,7 @@ std::vector<int> readCellFormats(ZipArchive &archive, const PackageRelationships
 WorkbookData loadXlsx(const QString &path)
 {
     const XmlMemoryBudget budget(kXmlMemoryBytes);
-    ZipArchive archive(path);
+    ooxml::ZipArchive archive(path, workbookZipError);
     WorkbookData data;
     data.format = FileFormat::Xlsx;
 

@@ -57,11 +57,11 @@ Sheet XlsxSheetReader::read(const XmlPart &part, const QString &name)
     sheet.name = name;
     // Chart and dialog sheets have no cells: they stay empty sheets.
     for (pugi::xml_node child = part.root().first_child(); child; child = child.next_sibling()) {
-        if (hasLocalName(child, "sheetFormatPr"))
+        if (ooxml::hasLocalName(child, "sheetFormatPr"))
             readDefaults(child, sheet);
-        else if (hasLocalName(child, "cols"))
+        else if (ooxml::hasLocalName(child, "cols"))
             readColumns(child, sheet);
-        else if (hasLocalName(child, "sheetData"))
+        else if (ooxml::hasLocalName(child, "sheetData"))
             readRows(part, child, sheet);
     }
     tidySheet(sheet);
@@ -85,7 +85,7 @@ void XlsxSheetReader::readColumns(pugi::xml_node cols, Sheet &sheet) const
 {
     for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
         ColumnWidth range;
-        if (!hasLocalName(col, "col") || !parsePositive(col.attribute("min").value(), kMaxColumns, range.first)
+        if (!ooxml::hasLocalName(col, "col") || !parsePositive(col.attribute("min").value(), kMaxColumns, range.first)
             || !parsePositive(col.attribute("max").value(), kMaxColumns, range.last)
             || !parseNumber(col.attribute("width").value(), range.width) || range.width < 0.0)
             continue;
@@ -100,7 +100,7 @@ void XlsxSheetReader::readRows(const XmlPart &part, pugi::xml_node sheetData, Sh
     std::size_t cellsOfLastRow = 0; // rows of one sheet tend to have the same number of cells
     for (pugi::xml_node rowNode = sheetData.first_child(); rowNode;
          rowNode = rowNode.next_sibling()) {
-        if (!hasLocalName(rowNode, "row"))
+        if (!ooxml::hasLocalName(rowNode, "row"))
             continue;
         Row row;
         const pugi::xml_attribute number = rowNode.attribute("r");
@@ -119,7 +119,7 @@ void XlsxSheetReader::readRows(const XmlPart &part, pugi::xml_node sheetData, Sh
         int lastColumn = 0;
         row.cells.reserve(cellsOfLastRow);
         for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
-            if (hasLocalName(c, "c"))
+            if (ooxml::hasLocalName(c, "c"))
                 readCell(part, c, row, lastColumn);
         }
         cellsOfLastRow = row.cells.size();
@@ -157,7 +157,7 @@ void XlsxSheetReader::readCell(const XmlPart &part, pugi::xml_node c, Row &row, 
 
     pugi::xml_node value;
     for (pugi::xml_node child = c.first_child(); child; child = child.next_sibling()) {
-        if (hasLocalName(child, "v") || hasLocalName(child, "is"))
+        if (ooxml::hasLocalName(child, "v") || ooxml::hasLocalName(child, "is"))
             value = child;
     }
     if (value && readValue(part, reference, type, value, cell))

@@ -10,18 +10,18 @@ namespace vesk::workbook {
 std::vector<int> readXlsxCellFormats(const XmlPart &styles, FormatCatalog &catalog)
 {
     QHash<long long, QString> customCodes;
-    const pugi::xml_node numFmts = childNamed(styles.root(), "numFmts");
+    const pugi::xml_node numFmts = ooxml::childNamed(styles.root(), "numFmts");
     for (pugi::xml_node numFmt = numFmts.first_child(); numFmt; numFmt = numFmt.next_sibling()) {
         long long id = 0;
-        if (hasLocalName(numFmt, "numFmt")
+        if (ooxml::hasLocalName(numFmt, "numFmt")
             && parseInteger(numFmt.attribute("numFmtId").value(), id))
             customCodes.insert(id, QString::fromUtf8(numFmt.attribute("formatCode").value()));
     }
 
     std::vector<int> formats;
-    const pugi::xml_node cellXfs = childNamed(styles.root(), "cellXfs");
+    const pugi::xml_node cellXfs = ooxml::childNamed(styles.root(), "cellXfs");
     for (pugi::xml_node xf = cellXfs.first_child(); xf; xf = xf.next_sibling()) {
-        if (!hasLocalName(xf, "xf"))
+        if (!ooxml::hasLocalName(xf, "xf"))
             continue;
         long long id = 0;
         if (!parseInteger(xf.attribute("numFmtId").value(), id))

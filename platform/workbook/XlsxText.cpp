@@ -62,14 +62,14 @@ QString xlsxStringItemText(pugi::xml_node item)
 {
     // The common item is one plain <t>: no concatenation needed.
     pugi::xml_node first = item.first_child();
-    if (first && !first.next_sibling() && hasLocalName(first, "t"))
+    if (first && !first.next_sibling() && ooxml::hasLocalName(first, "t"))
         return xlsxDecodedText(first.child_value());
     QString text;
     for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-        if (hasLocalName(child, "t"))
+        if (ooxml::hasLocalName(child, "t"))
             text += xlsxDecodedText(child.child_value());
-        else if (hasLocalName(child, "r"))
-            text += xlsxDecodedText(childNamed(child, "t").child_value());
+        else if (ooxml::hasLocalName(child, "r"))
+            text += xlsxDecodedText(ooxml::childNamed(child, "t").child_value());
     }
     return text;
 }

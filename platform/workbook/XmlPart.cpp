@@ -3,11 +3,9 @@
 #include "platform/Error.h"
 #include "platform/workbook/XmlMemoryBudget.h"
 
-#include <cstring>
-
 namespace vesk::workbook {
 
-XmlPart::XmlPart(ZipArchive &archive, const std::string &name, const QString &path)
+XmlPart::XmlPart(ooxml::ZipArchive &archive, const std::string &name, const QString &path)
     : m_name(name)
     , m_path(path)
     , m_text(archive.read(name))
@@ -33,32 +31,6 @@ void XmlPart::fail(const QString &what) const
 {
     throw Error(m_path + QStringLiteral(": ") + QString::fromStdString(m_name)
                 + QStringLiteral(": ") + what);
-}
-
-bool hasLocalName(const char *qualified, const char *local)
-{
-    if (const char *colon = std::strchr(qualified, ':'))
-        qualified = colon + 1;
-    return std::strcmp(qualified, local) == 0;
-}
-
-pugi::xml_node childNamed(pugi::xml_node parent, const char *local)
-{
-    for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && hasLocalName(child, local))
-            return child;
-    }
-    return {};
-}
-
-pugi::xml_attribute attributeNamed(pugi::xml_node node, const char *local)
-{
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-        if (hasLocalName(attribute.name(), local))
-            return attribute;
-    }
-    return {};
 }
 
 } // namespace vesk::workbook

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/workbook/ZipArchive.h"
+#include "platform/ooxml/LocalNames.h"
+#include "platform/ooxml/ZipArchive.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ namespace vesk::workbook {
 class XmlPart
 {
 public:
-    XmlPart(ZipArchive &archive, const std::string &name, const QString &path);
+    XmlPart(ooxml::ZipArchive &archive, const std::string &name, const QString &path);
 
     const std::string &name() const { return m_name; }
     pugi::xml_node root() const { return m_document.document_element(); }
@@ -29,13 +30,5 @@ private:
     std::string m_text; // pugixml parses in place: the text lives as long as the document
     pugi::xml_document m_document;
 };
-
-bool hasLocalName(const char *qualified, const char *local);
-inline bool hasLocalName(pugi::xml_node node, const char *local)
-{
-    return hasLocalName(node.name(), local);
-}
-pugi::xml_node childNamed(pugi::xml_node parent, const char *local);
-pugi::xml_attribute attributeNamed(pugi::xml_node node, const char *local);
 
 } // namespace vesk::workbook

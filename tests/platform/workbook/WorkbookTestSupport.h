@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/workbook/WorkbookData.h"
+#include "support/ZipWriter.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,9 +23,8 @@ QString textOf(const WorkbookData &data, const Cell &cell);
 QString formatOf(const WorkbookData &data, const Cell &cell);
 double widthOf(const Sheet &sheet, int column); // below 0 when the column keeps the default
 
-using ZipEntries = std::vector<std::pair<std::string, QByteArray>>;
-// Writes a zip container with the given entries (deflated) to path.
-void writeZip(const QString &path, const ZipEntries &entries);
+using vesk::test::ZipEntries;
+using vesk::test::writeZip;
 // The parts of a minimal workbook with one sheet, each replaceable by name.
 ZipEntries minimalXlsx(const QByteArray &sheetXml);
 void writeFile(const QString &path, const QByteArray &bytes);

@@ -5,7 +5,7 @@
 #include "platform/workbook/WorkbookData.h"
 #include "platform/workbook/XmlMemoryBudget.h"
 #include "platform/workbook/XmlPart.h"
-#include "platform/workbook/ZipArchive.h"
+#include "platform/workbook/WorkbookZipErrors.h"
 
 #include <QTemporaryDir>
 
@@ -99,41 +99,6 @@ TEST(XlsxLoader, RefusesBadFilesNamingTheFileAndTheCause)
     }
 }
 
-// A zip entry's declared size is what the cap is checked against; an entry that inflates to
-// more than it declares is damaged, and is caught without inflating the rest.
-TEST(ZipArchive, CapsWhatIsInflated)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("parts.zip"));
-    writeZip(path, {{"small", QByteArray(1000, 'a')}, {"large", QByteArray(5000, 'b')}});
-
-    ZipArchive archive(path, ZipLimits{4000, 4500});
-    EXPECT_EQ(archive.read("small").size(), 1000u);
-    EXPECT_THROW(archive.read("large"), Error); // above the cap of one entry
-    EXPECT_EQ(archive.read("small").size(), 1000u);
-    EXPECT_EQ(archive.read("small").size(), 1000u);
-    EXPECT_EQ(archive.read("SMALL").size(), 1000u);
-    EXPECT_THROW(archive.read("small"), Error); // above the cap of the whole file
-
-    // Declare 10 bytes for an entry of 5000 in both the local and the central header.
-    QByteArray bytes = readFile(path);
-    const int central = static_cast<int>(bytes.indexOf("PK\x01\x02"));
-    const int secondCentral = static_cast<int>(bytes.indexOf("PK\x01\x02", central + 4));
-    ASSERT_GT(secondCentral, 0);
-    const int local = static_cast<int>(bytes.indexOf("PK\x03\x04", 4));
-    bytes.replace(local + 22, 4, le32(10));
-    bytes.replace(secondCentral + 24, 4, le32(10));
-    const QString lying = folder.filePath(QStringLiteral("lying.zip"));
-    writeFile(lying, bytes);
-    ZipArchive lyingArchive(lying);
-    try {
-        lyingArchive.read("large");
-        ADD_FAILURE() << "a lying size was accepted";
-    } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("damaged"))) << error.what();
-    }
-}
-
 // Tiny elements take many times their text once parsed: the parse stops at the budget with
 // an error, and the same part parses when the budget allows it.
 TEST(XmlPart, StopsAtTheMemoryBudget)
@@ -141,7 +106,7 @@ TEST(XmlPart, StopsAtTheMemoryBudget)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("elements.zip"));
     writeZip(path, {{"part.xml", "<root>" + QByteArray("<a/>").repeated(100000) + "</root>"}});
-    ZipArchive archive(path);
+    ooxml::ZipArchive archive(path, workbookZipError);
     {
         const XmlMemoryBudget budget(1 << 20);
         try {
