@@ -8,6 +8,7 @@
 #include "engine/NormHost.h"
 #include "engine/NormState.h"
 #include "engine/ReportLabels.h"
+#include "mainwindow/Calculation.h"
 #include "platform/printing/TextLineSink.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
@@ -63,7 +64,11 @@ std::unique_ptr<TdmVsk> sampleTable(const std::vector<std::vector<double>> &anal
     return dm;
 }
 
-void RunWhole(benchmark::State &state, char normTypeCode)
+// How a run is started: the driver alone, or the Calculate command, which also mutes the
+// tables' views for the length of the run and moves the tables to their first records.
+enum class Start { Driver, CalculateCommand };
+
+void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::Driver)
 {
     const auto analyses = referenceAnalyses();
     if (analyses.empty()) {
@@ -81,7 +86,9 @@ void RunWhole(benchmark::State &state, char normTypeCode)
         vesk::SetReportHeaders(s);
         state.ResumeTiming();
 
-        if (normTypeCode == '0')
+        if (start == Start::CalculateCommand)
+            vesk::RunCalculation({true, normTypeCode}, s, *dm, host);
+        else if (normTypeCode == '0')
             vesk::RunCipwNorm(s, *dm, host);
         else
             vesk::RunMesoNorm(s, *dm, host);
@@ -105,8 +112,20 @@ void BM_WholeMesoRun(benchmark::State &state)
     RunWhole(state, '1');
 }
 
+void BM_CalculateCipw(benchmark::State &state)
+{
+    RunWhole(state, '0', Start::CalculateCommand);
+}
+
+void BM_CalculateMeso(benchmark::State &state)
+{
+    RunWhole(state, '1', Start::CalculateCommand);
+}
+
 } // namespace
 
+BENCHMARK(BM_CalculateCipw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalculateMeso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeCipwRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeMesoRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
