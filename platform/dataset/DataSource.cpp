@@ -21,36 +21,65 @@ void DataSource::setDataset(Dataset *dataset)
 {
     if (m_dataset == dataset)
         return;
-    for (auto &connection : m_connections)
-        disconnect(connection);
     m_dataset = dataset;
-    if (dataset != nullptr) {
-        m_connections[0] = connect(dataset, &Dataset::activeChanged, this, &DataSource::activeChanged);
-        m_connections[1] = connect(dataset, &Dataset::dataChanged, this, &DataSource::dataChanged);
-        m_connections[2] = connect(dataset, &Dataset::currentChanged, this, &DataSource::currentChanged);
-        m_connections[3] = connect(dataset, &Dataset::stateChanged, this, &DataSource::stateChanged);
-        m_connections[5] = connect(dataset, &Dataset::recordMoved, this, &DataSource::recordMoved);
-    }
-    forwardFieldChanges();
+    for (int relay = 0; relay < RelayCount; ++relay)
+        connectRelay(static_cast<Relay>(relay));
     Q_EMIT datasetChanged();
     Q_EMIT recordMoved();
 }
 
 void DataSource::connectNotify(const QMetaMethod &signal)
 {
-    // A field change is told for every value written, hundreds per calculated sample; it is
-    // passed on only once a view listens for it.
-    if (signal == QMetaMethod::fromSignal(&DataSource::fieldChanged)) {
-        m_forwardFieldChanges = true;
-        forwardFieldChanges();
+    // A table tells of every move and every value written, many times per calculated sample;
+    // passing on what nobody listens to would cost a signal each, so a notification is passed
+    // on only once someone listens for it.
+    static const QMetaMethod relayed[RelayCount] = {
+        QMetaMethod::fromSignal(&DataSource::activeChanged),
+        QMetaMethod::fromSignal(&DataSource::dataChanged),
+        QMetaMethod::fromSignal(&DataSource::currentChanged),
+        QMetaMethod::fromSignal(&DataSource::stateChanged),
+        QMetaMethod::fromSignal(&DataSource::fieldChanged),
+        QMetaMethod::fromSignal(&DataSource::recordMoved),
+    };
+    for (int relay = 0; relay < RelayCount; ++relay) {
+        const auto r = static_cast<std::size_t>(relay);
+        if (signal == relayed[r] && !m_relayWanted[r]) {
+            m_relayWanted[r] = true;
+            connectRelay(static_cast<Relay>(relay));
+        }
     }
 }
 
-void DataSource::forwardFieldChanges()
+void DataSource::connectRelay(Relay relay)
 {
-    disconnect(m_connections[4]);
-    if (m_forwardFieldChanges && m_dataset)
-        m_connections[4] = connect(m_dataset, &Dataset::fieldChanged, this, &DataSource::fieldChanged);
+    const auto r = static_cast<std::size_t>(relay);
+    disconnect(m_connections[r]);
+    m_connections[r] = {};
+    if (!m_relayWanted[r] || !m_dataset)
+        return;
+    Dataset *dataset = m_dataset;
+    switch (relay) {
+    case RelayActive:
+        m_connections[r] = connect(dataset, &Dataset::activeChanged, this, &DataSource::activeChanged);
+        break;
+    case RelayData:
+        m_connections[r] = connect(dataset, &Dataset::dataChanged, this, &DataSource::dataChanged);
+        break;
+    case RelayCurrent:
+        m_connections[r] = connect(dataset, &Dataset::currentChanged, this, &DataSource::currentChanged);
+        break;
+    case RelayState:
+        m_connections[r] = connect(dataset, &Dataset::stateChanged, this, &DataSource::stateChanged);
+        break;
+    case RelayField:
+        m_connections[r] = connect(dataset, &Dataset::fieldChanged, this, &DataSource::fieldChanged);
+        break;
+    case RelayMoved:
+        m_connections[r] = connect(dataset, &Dataset::recordMoved, this, &DataSource::recordMoved);
+        break;
+    case RelayCount:
+        break;
+    }
 }
 
 } // namespace vesk

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
+
 namespace vesk {
 
 class Dataset;
@@ -40,11 +42,14 @@ protected:
     void connectNotify(const QMetaMethod &signal) override;
 
 private:
-    void forwardFieldChanges();
+    // The table's notifications this source passes on, each once someone listens to it.
+    enum Relay { RelayActive, RelayData, RelayCurrent, RelayState, RelayField, RelayMoved, RelayCount };
+
+    void connectRelay(Relay relay);
 
     QPointer<Dataset> m_dataset;
-    bool m_forwardFieldChanges = false;
-    QMetaObject::Connection m_connections[6];
+    std::array<bool, RelayCount> m_relayWanted{};
+    std::array<QMetaObject::Connection, RelayCount> m_connections;
 };
 
 } // namespace vesk

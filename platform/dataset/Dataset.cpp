@@ -70,11 +70,6 @@ Field Dataset::findField(const QString &name)
     return {};
 }
 
-const Dataset::FieldObject &Dataset::fieldObject(int field) const
-{
-    return m_fields[static_cast<std::size_t>(field)];
-}
-
 void Dataset::bindFields(const RecordStore &store, std::vector<FieldObject> &fields) const
 {
     if (!m_declaredFields) {

@@ -163,14 +163,23 @@ private:
     };
 
     // field access for Field
-    const FieldObject &fieldObject(int field) const;
+    const FieldObject &fieldObject(int field) const { return m_fields[static_cast<std::size_t>(field)]; }
     bool fieldIsNull(int field) const;
     double fieldDouble(int field) const;
     QString fieldString(int field) const;
     void writeDouble(int field, double value);
     void writeString(int field, const QString &value);
     void writeNull(int field);
-    void checkWritable(int field) const;
+    // Values are written hundreds of times per calculated sample: the checks stay inline and
+    // only a failing one leaves for the error.
+    const FieldObject &writableField(int field) const
+    {
+        const FieldObject &object = fieldObject(field);
+        if ((m_state != State::Edit && m_state != State::Insert) || object.column < 0) [[unlikely]]
+            throwNotWritable(field);
+        return object;
+    }
+    [[noreturn]] void throwNotWritable(int field) const;
     void checkActive() const;
 
     // store and layout
@@ -238,6 +247,7 @@ private:
     QStringList m_masterFields;
     QMetaObject::Connection m_masterConnections[4];
     Key m_linkKey;
+    Key m_nextLinkKey; // reused while the master moves
     mutable std::vector<Field> m_masterFieldHandles;
     mutable const Dataset *m_masterFieldsOf = nullptr;
     mutable const RecordStore *m_masterFieldsStore = nullptr;

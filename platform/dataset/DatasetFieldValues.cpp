@@ -43,20 +43,19 @@ QString Dataset::fieldString(int field) const
     return m_store->text(m_current, column);
 }
 
-void Dataset::checkWritable(int field) const
+void Dataset::throwNotWritable(int field) const
 {
     checkActive();
     if (m_state != State::Edit && m_state != State::Insert)
         throw Error(QStringLiteral("Dataset not in edit or insert mode"));
-    if (fieldObject(field).column < 0)
-        throw Error(QStringLiteral("Field '%1' not found").arg(fieldObject(field).definition.name));
+    throw Error(QStringLiteral("Field '%1' not found").arg(fieldObject(field).definition.name));
 }
 
 void Dataset::writeDouble(int field, double value)
 {
-    checkWritable(field);
-    const int column = fieldObject(field).column;
-    if (fieldObject(field).definition.type != FieldType::Float) {
+    const FieldObject &object = writableField(field);
+    const int column = object.column;
+    if (object.definition.type != FieldType::Float) [[unlikely]] {
         writeString(field, QString::number(value, 'g', QLocale::FloatingPointShortest));
         return;
     }
@@ -68,8 +67,7 @@ void Dataset::writeDouble(int field, double value)
 
 void Dataset::writeString(int field, const QString &value)
 {
-    checkWritable(field);
-    const int column = fieldObject(field).column;
+    const int column = writableField(field).column;
     const ColumnDef &stored = m_store->layout()[static_cast<std::size_t>(column)];
     if (stored.type == FieldType::Float) {
         const QString trimmed = value.trimmed();
@@ -93,8 +91,7 @@ void Dataset::writeString(int field, const QString &value)
 
 void Dataset::writeNull(int field)
 {
-    checkWritable(field);
-    const int column = fieldObject(field).column;
+    const int column = writableField(field).column;
     m_buffer.nulls[static_cast<std::size_t>(column)] = 1;
     const auto slot = static_cast<std::size_t>(m_store->slotOf(column));
     if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)

@@ -242,13 +242,15 @@ void Dataset::masterMoved()
 {
     if (!isActive() || !linkActive())
         return;
-    Key key;
-    const bool has = linkKey(key);
-    if (has == m_hasLinkKey && key == m_linkKey)
+    // The master tells of every move and every post; most leave the link fields as they were
+    // (posting a total of the same sample), so the key is read into a reused buffer and the
+    // view is dropped only when it differs.
+    const bool has = linkKey(m_nextLinkKey);
+    if (has == m_hasLinkKey && m_nextLinkKey == m_linkKey)
         return;
     checkBrowseMode();
     m_hasLinkKey = has;
-    m_linkKey = std::move(key);
+    std::swap(m_linkKey, m_nextLinkKey);
     // The detail goes to its first record, but its records are looked up only when someone
     // reads them: a detail that nobody shows costs nothing while its master moves.
     invalidateView();

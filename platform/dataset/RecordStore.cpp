@@ -2,6 +2,8 @@
 
 #include "platform/Error.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 
 namespace vesk {
@@ -104,7 +106,13 @@ int RecordStore::insert(const RecordBuffer &values)
 bool RecordStore::update(int record, const RecordBuffer &values)
 {
     const int oldRow = rowOf(record);
-    std::vector<int> changed;
+    // The list of changed columns keeps its memory from one update to the next; an update
+    // made from an observer's notification takes a fresh one.
+    std::vector<int> changed = std::move(m_changedColumns);
+    const auto keepMemory = qScopeGuard([&] {
+        changed.clear();
+        m_changedColumns = std::move(changed);
+    });
     if (rowEquals(oldRow, values, changed))
         return false;
     for (RecordStoreObserver *observer : m_observers)

@@ -125,6 +125,7 @@ private:
     std::vector<ChangeLogEntry> m_changeLog;
     Properties m_properties;
     std::vector<RecordStoreObserver *> m_observers;
+    std::vector<int> m_changedColumns;
 };
 
 // Told of every change of a store's records, so that each cursor can keep its indexes, its
