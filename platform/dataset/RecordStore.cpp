@@ -18,6 +18,9 @@ RecordStore::RecordStore(Layout layout)
         else
             m_slot.push_back(static_cast<int>(m_textCount++));
     }
+    m_numbers = RowBlocks<double>(m_numberCount);
+    m_texts = RowBlocks<QString>(m_textCount);
+    m_nulls = RowBlocks<std::uint8_t>(m_layout.size());
 }
 
 int RecordStore::columnIndex(const QString &name) const
@@ -39,21 +42,20 @@ void RecordStore::clearBuffer(RecordBuffer &buffer) const
 void RecordStore::readRecord(int record, RecordBuffer &into) const
 {
     const auto row = static_cast<std::size_t>(rowOf(record));
-    const auto columns = m_layout.size();
-    into.numbers.assign(m_numbers.begin() + static_cast<std::ptrdiff_t>(row * m_numberCount),
-                        m_numbers.begin() + static_cast<std::ptrdiff_t>((row + 1) * m_numberCount));
-    into.texts.assign(m_texts.begin() + static_cast<std::ptrdiff_t>(row * m_textCount),
-                      m_texts.begin() + static_cast<std::ptrdiff_t>((row + 1) * m_textCount));
-    into.nulls.assign(m_nulls.begin() + static_cast<std::ptrdiff_t>(row * columns),
-                      m_nulls.begin() + static_cast<std::ptrdiff_t>((row + 1) * columns));
+    const double *numbers = m_numbers.row(row);
+    const QString *texts = m_texts.row(row);
+    const std::uint8_t *nulls = m_nulls.row(row);
+    into.numbers.assign(numbers, numbers + m_numberCount);
+    into.texts.assign(texts, texts + m_textCount);
+    into.nulls.assign(nulls, nulls + m_layout.size());
 }
 
 int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
 {
     const int row = rowCount();
-    m_numbers.insert(m_numbers.end(), values.numbers.begin(), values.numbers.end());
-    m_texts.insert(m_texts.end(), values.texts.begin(), values.texts.end());
-    m_nulls.insert(m_nulls.end(), values.nulls.begin(), values.nulls.end());
+    m_numbers.appendRow(values.numbers.begin());
+    m_texts.appendRow(values.texts.begin());
+    m_nulls.appendRow(values.nulls.begin());
     m_state.push_back(state);
     return row;
 }
@@ -61,12 +63,9 @@ int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
 void RecordStore::writeRow(int row, const RecordBuffer &values)
 {
     const auto r = static_cast<std::size_t>(row);
-    std::copy(values.numbers.begin(), values.numbers.end(),
-              m_numbers.begin() + static_cast<std::ptrdiff_t>(r * m_numberCount));
-    std::copy(values.texts.begin(), values.texts.end(),
-              m_texts.begin() + static_cast<std::ptrdiff_t>(r * m_textCount));
-    std::copy(values.nulls.begin(), values.nulls.end(),
-              m_nulls.begin() + static_cast<std::ptrdiff_t>(r * m_layout.size()));
+    std::copy(values.numbers.begin(), values.numbers.end(), m_numbers.row(r));
+    std::copy(values.texts.begin(), values.texts.end(), m_texts.row(r));
+    std::copy(values.nulls.begin(), values.nulls.end(), m_nulls.row(r));
 }
 
 bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const
@@ -172,11 +171,8 @@ void RecordStore::releaseStorageIfEmpty()
     m_order.clear();
     m_orderHasGaps = false;
     m_numbers.clear();
-    m_numbers.shrink_to_fit();
     m_texts.clear();
-    m_texts.shrink_to_fit();
     m_nulls.clear();
-    m_nulls.shrink_to_fit();
     m_state.clear();
     m_state.shrink_to_fit();
 }

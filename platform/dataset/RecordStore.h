@@ -3,6 +3,7 @@
 #include "platform/dataset/ChangeLogEntry.h"
 #include "platform/dataset/ColumnDef.h"
 #include "platform/dataset/RecordBuffer.h"
+#include "platform/dataset/RowBlocks.h"
 
 #include <QString>
 
@@ -66,18 +67,15 @@ public:
     std::uint8_t rowState(int row) const { return m_state[static_cast<std::size_t>(row)]; }
     bool rowIsNull(int row, int column) const
     {
-        return m_nulls[static_cast<std::size_t>(row) * m_layout.size()
-                       + static_cast<std::size_t>(column)] != 0;
+        return m_nulls.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(column)] != 0;
     }
     double rowNumber(int row, int column) const
     {
-        return m_numbers[static_cast<std::size_t>(row) * m_numberCount
-                         + static_cast<std::size_t>(slotOf(column))];
+        return m_numbers.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
     }
     const QString &rowText(int row, int column) const
     {
-        return m_texts[static_cast<std::size_t>(row) * m_textCount
-                       + static_cast<std::size_t>(slotOf(column))];
+        return m_texts.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
     }
 
     const std::vector<ChangeLogEntry> &changeLog() const { return m_changeLog; }
@@ -109,9 +107,9 @@ private:
     std::size_t m_numberCount = 0;
     std::size_t m_textCount = 0;
 
-    std::vector<double> m_numbers;
-    std::vector<QString> m_texts;
-    std::vector<std::uint8_t> m_nulls;
+    RowBlocks<double> m_numbers;
+    RowBlocks<QString> m_texts;
+    RowBlocks<std::uint8_t> m_nulls;
     std::vector<std::uint8_t> m_state;
 
     std::vector<int> m_rowOf; // per logical record; -1 once removed
