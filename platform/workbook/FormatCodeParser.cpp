@@ -226,6 +226,21 @@ void resolveNumberSection(std::vector<RawToken> &raw, FormatSection &section)
         section.kind = SectionKind::Text;
 }
 
+bool isPlainFixed(const FormatSection &section)
+{
+    if (section.kind != SectionKind::Number || section.tokens.empty() || section.grouping
+        || section.percent != 0 || section.thousandsScale != 0)
+        return false;
+    int points = 0;
+    for (const FormatToken &token : section.tokens) {
+        if (token.kind == TokenKind::DecimalPoint)
+            ++points;
+        else if (token.kind != TokenKind::Digit || token.placeholder != '0')
+            return false;
+    }
+    return points <= 1;
+}
+
 FormatSection compileSection(const QString &text)
 {
     FormatSection section;
@@ -245,6 +260,7 @@ FormatSection compileSection(const QString &text)
         else
             section.tokens.push_back(std::move(t.token));
     }
+    section.plainFixed = isPlainFixed(section);
     return section;
 }
 

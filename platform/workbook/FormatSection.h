@@ -62,6 +62,9 @@ struct FormatSection
     bool twelveHour = false;  // an AM/PM token makes hours run 1 to 12
     int secondDecimals = 0;   // "ss.00": 2; the time is rounded to this many digits
     bool hasTextValue = false;
+    // Only '0' placeholders and at most one decimal point ("0", "0.00"), the usual format of
+    // analysis tables: its text is the digits padded with zeros, made without the token walk.
+    bool plainFixed = false;
 };
 
 } // namespace vesk::workbook

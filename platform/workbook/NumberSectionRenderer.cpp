@@ -76,6 +76,32 @@ QString renderTokens(const FormatSection &section, const DecimalDigits &mantissa
     return out;
 }
 
+// The digits of a plain fixed section written straight into a string of the exact length.
+QString renderPlainFixed(const FormatSection &section, const DecimalDigits &digits,
+                         const FormatContext &context)
+{
+    const std::string integer = digits.integerDigits();
+    const std::string fraction = digits.fractionDigits(section.fractionDigits);
+    const auto integerLength = std::max<qsizetype>(static_cast<qsizetype>(integer.size()), section.integerDigits);
+    // Besides its digits the section holds nothing but its decimal point, if it has one.
+    const bool point = static_cast<int>(section.tokens.size()) > section.integerDigits + section.fractionDigits;
+    const qsizetype length = integerLength
+        + (point ? context.decimalSeparator.size() + static_cast<qsizetype>(fraction.size()) : 0);
+    QString out(length, Qt::Uninitialized);
+    QChar *p = out.data();
+    for (qsizetype i = static_cast<qsizetype>(integer.size()); i < integerLength; ++i)
+        *p++ = QLatin1Char('0');
+    for (const char digit : integer)
+        *p++ = QLatin1Char(digit);
+    if (point) {
+        for (const QChar c : context.decimalSeparator)
+            *p++ = c;
+        for (const char digit : fraction)
+            *p++ = QLatin1Char(digit);
+    }
+    return out;
+}
+
 int floorDivide(int a, int b)
 {
     return a / b - ((a % b != 0 && (a < 0) != (b < 0)) ? 1 : 0);
@@ -89,6 +115,8 @@ QString renderNumberSection(const FormatSection &section, double magnitude, cons
         return formatGeneral(magnitude, context);
     DecimalDigits digits = scaled(section, magnitude);
     digits.roundToDecimals(section.fractionDigits);
+    if (section.plainFixed)
+        return renderPlainFixed(section, digits, context);
     return renderTokens(section, digits, 0, context, magnitude);
 }
 

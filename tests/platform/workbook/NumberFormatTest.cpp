@@ -86,6 +86,29 @@ TEST(NumberFormatTest, FixedDecimalsThousandsAndPercent)
     });
 }
 
+// Codes of '0' placeholders alone take a shorter road than codes with '#'; a leading '#'
+// changes nothing shown, so both must agree.
+TEST(NumberFormatTest, ZeroPlaceholderCodesShowAsWithALeadingHash)
+{
+    const FormatContext contexts[] = {
+        FormatContext{},
+        FormatContext::fromLocale(QLocale(QLocale::German, QLocale::Germany), false),
+    };
+    const char *codes[] = {"0", "0.00", "000.0", ".00", "0.", "00.000;(00.000)"};
+    const double values[] = {0.0, 0.004, 0.005, 1.005, 12.5, 999.995, -3.25, 1e20, 1.23456789012345e-7, 123456.7};
+    for (const FormatContext &context : contexts) {
+        for (const char *code : codes) {
+            const NumberFormat plain(QString::fromUtf8(code));
+            const NumberFormat hashed(QLatin1Char('#') + QString::fromUtf8(code));
+            for (const double value : values) {
+                SCOPED_TRACE(testing::Message() << code << " with " << value);
+                EXPECT_EQ(plain.format(value, context), hashed.format(value, context));
+            }
+        }
+    }
+    expectCases({{0.0, "0;0;", ""}, {-2.0, "0;", ""}});
+}
+
 TEST(NumberFormatTest, Scientific)
 {
     expectCases({
