@@ -178,16 +178,6 @@ void Dataset::checkActive() const
 
 // --- views --------------------------------------------------------------------------------------
 
-bool Dataset::linkActive() const
-{
-    return m_masterSource && !m_masterFields.isEmpty();
-}
-
-bool Dataset::usesNaturalOrder() const
-{
-    return m_currentIndex == nullptr && !linkActive();
-}
-
 const std::vector<int> &Dataset::rows() const
 {
     static const std::vector<int> none;
@@ -199,7 +189,10 @@ const std::vector<int> &Dataset::rows() const
     } else if (linkActive()) {
         if (m_viewDirty) {
             m_viewDirty = false;
-            m_view = m_hasLinkKey ? orderingIndex()->recordsMatching(m_linkKey) : std::vector<int>();
+            if (m_hasLinkKey)
+                orderingIndex()->recordsMatching(m_linkKey, m_view);
+            else
+                m_view.clear();
         }
         visible = &m_view;
     } else {

@@ -188,7 +188,7 @@ private:
     std::shared_ptr<RecordStore> makeEmptyStore() const;
 
     // views
-    bool usesNaturalOrder() const;
+    bool usesNaturalOrder() const { return m_currentIndex == nullptr && !linkActive(); }
     const std::vector<int> &rows() const;
     void invalidateView();
     int positionIn(const std::vector<int> &visible, int record) const;
@@ -210,7 +210,7 @@ private:
     // notifications
     void notifyData();
     void notifyCurrent();
-    bool linkActive() const;
+    bool linkActive() const { return m_masterSource && !m_masterFields.isEmpty(); }
     bool matchesLink(int record) const;
     QStringList linkFieldNames() const;
 

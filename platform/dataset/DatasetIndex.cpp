@@ -127,23 +127,47 @@ const std::vector<int> &DatasetIndex::records() const
     return m_sorted;
 }
 
-std::vector<int> DatasetIndex::recordsMatching(const Key &prefix) const
+void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) const
 {
+    into.clear();
     if (prefix.size() >= m_columns.size()) {
-        Key key = prefix;
-        key.resize(m_columns.size());
-        const auto bucket = m_byKey.find(key);
-        return bucket == m_byKey.end() ? std::vector<int>() : bucket->second;
+        const auto bucket = prefix.size() == m_columns.size()
+                                ? m_byKey.find(prefix)
+                                : m_byKey.find(Key(prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(m_columns.size())));
+        if (bucket != m_byKey.end())
+            into.assign(bucket->second.begin(), bucket->second.end());
+        return;
     }
     // A key on the leading fields only: the records of the full order that share it.
-    std::vector<int> result;
     for (int record : records()) {
-        Key key = keyOf(record);
-        key.resize(prefix.size());
-        if (key == prefix)
-            result.push_back(record);
+        if (keyStartsWith(record, prefix))
+            into.push_back(record);
     }
-    return result;
+}
+
+bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
+{
+    // Compares as the record's key cut or padded with nulls to the prefix's length would,
+    // without building it.
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        const KeyValue &wanted = prefix[i];
+        const int column = i < m_columns.size() ? m_columns[i] : -1;
+        const bool isNull = column < 0 || m_store->isNull(record, column);
+        if (isNull != wanted.isNull)
+            return false;
+        if (isNull) {
+            if (wanted.number != 0.0 || !wanted.text.isEmpty())
+                return false;
+            continue;
+        }
+        if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float) {
+            if (m_store->number(record, column) != wanted.number || !wanted.text.isEmpty())
+                return false;
+        } else if (m_store->text(record, column) != wanted.text || wanted.number != 0.0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 Key DatasetIndex::keyOf(int record) const

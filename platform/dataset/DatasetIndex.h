@@ -41,8 +41,11 @@ public:
 
     // Every record in index order, or those whose leading key fields equal `prefix`.
     const std::vector<int> &records() const;
-    std::vector<int> recordsMatching(const Key &prefix) const;
+    // `into` keeps its memory: a detail looks its records up again at every move of its master.
+    void recordsMatching(const Key &prefix, std::vector<int> &into) const;
     Key keyOf(int record) const;
+    // Whether the record's leading key fields equal `prefix`.
+    bool keyStartsWith(int record, const Key &prefix) const;
     // Position of a record of the index in records().
     int positionOf(int record) const;
 

@@ -180,11 +180,7 @@ bool Dataset::linkKey(Key &key) const
 bool Dataset::matchesLink(int record) const
 {
     const DatasetIndex *index = orderingIndex();
-    if (!m_hasLinkKey || index == nullptr)
-        return false;
-    Key key = index->keyOf(record);
-    key.resize(m_linkKey.size());
-    return key == m_linkKey;
+    return m_hasLinkKey && index != nullptr && index->keyStartsWith(record, m_linkKey);
 }
 
 void Dataset::connectMaster()

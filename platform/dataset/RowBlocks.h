@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace vesk {
@@ -30,7 +31,7 @@ public:
     void appendRow(Iterator first)
     {
         if (m_rows % RowsPerBlock == 0)
-            m_blocks.push_back(std::make_unique<T[]>(RowsPerBlock * m_width));
+            m_blocks.push_back(newBlock());
         std::copy_n(first, m_width, row(m_rows));
         ++m_rows;
     }
@@ -44,6 +45,15 @@ public:
 
 private:
     static constexpr std::size_t RowsPerBlock = 256;
+
+    std::unique_ptr<T[]> newBlock() const
+    {
+        // Every row is written as it is added: plain values need no clearing first.
+        if constexpr (std::is_trivially_default_constructible_v<T>)
+            return std::make_unique_for_overwrite<T[]>(RowsPerBlock * m_width);
+        else
+            return std::make_unique<T[]>(RowsPerBlock * m_width);
+    }
 
     std::size_t m_width;
     std::size_t m_rows = 0;
