@@ -2,8 +2,11 @@
 
 #include "platform/workbook/DecimalDigits.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 namespace vesk::workbook {
 
@@ -52,8 +55,35 @@ QString scientificText(DecimalDigits digits, const FormatContext &context)
     return text;
 }
 
+// Most cell values are short decimals whose shortest round-trip digits fit the cell: those
+// digits are then exactly what the rounding below would keep, so they are shown as they are.
+std::optional<QString> shortFixedText(double magnitude, const FormatContext &context)
+{
+    constexpr double smallestFixed = 1e-4;
+    constexpr double firstTooWide = 1e11; // twelve integer digits
+    if (!(magnitude >= smallestFixed && magnitude < firstTooWide))
+        return std::nullopt;
+    std::array<char, 32> buffer{};
+    const char *first = buffer.data();
+    const char *last = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                     std::chars_format::fixed).ptr;
+    if (last - first > cellWidth)
+        return std::nullopt;
+    QString text;
+    text.reserve(static_cast<qsizetype>(last - first) + context.decimalSeparator.size());
+    for (const char *p = first; p != last; ++p) {
+        if (*p == '.')
+            text += context.decimalSeparator;
+        else
+            text += QLatin1Char(*p);
+    }
+    return text;
+}
+
 QString unsignedGeneral(double magnitude, const FormatContext &context)
 {
+    if (std::optional<QString> text = shortFixedText(magnitude, context))
+        return *std::move(text);
     DecimalDigits digits(magnitude);
     if (digits.isZero())
         return QStringLiteral("0");

@@ -50,6 +50,10 @@ TEST(NumberFormatTest, GeneralFitsElevenCharactersThenTurnsScientific)
         {1e100, "General", "1E+100"},
         {99999999999.7, "General", "1E+11"},
         {49.9, "", "49.9"},
+        {1234567.891, "General", "1234567.891"},
+        {12345678.912, "General", "12345678.91"},
+        {99999999999.0, "General", "99999999999"},
+        {0.00012345678, "General", "0.000123457"},
     });
 }
 
