@@ -1,5 +1,7 @@
 // Load and save of a sample table in the data-packet format, at several sizes, to show that
 // the cost grows linearly with the number of samples.
+#include "QtBenchmarkMain.h"
+
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 
@@ -62,12 +64,6 @@ BENCHMARK(BM_LoadSamples)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::k
 
 int main(int argc, char **argv)
 {
-    // The data module holds the button icons, which need a GUI application (no display).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data module holds the button icons, which need a GUI application.
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }

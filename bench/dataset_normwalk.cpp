@@ -2,6 +2,8 @@
 // cation record is found through the link (or appended), and one result record of 150
 // columns is appended while the per-sample results view follows along. Several sizes show
 // that the cost grows linearly with the number of samples.
+#include "QtBenchmarkMain.h"
+
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 
@@ -141,12 +143,6 @@ BENCHMARK(BM_EmptySamplesAndCations)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(b
 
 int main(int argc, char **argv)
 {
-    // The data module holds the button icons, which need a GUI application (no display).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data module holds the button icons, which need a GUI application.
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }

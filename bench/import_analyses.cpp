@@ -3,6 +3,8 @@
 // definitions, as the analyses import window does; and the last-row search over the same
 // sheet. The sheet is made in memory, so only the import is timed.
 
+#include "QtBenchmarkMain.h"
+
 #include "import/AnalysesImport.h"
 #include "import/FindLastRow.h"
 #include "import/ImportVariables.h"
@@ -93,12 +95,6 @@ BENCHMARK(BM_FindLastRow)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // The data module holds the button icons, which need a GUI application (no display).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The data module holds the button icons, which need a GUI application.
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
 }
