@@ -5,18 +5,8 @@
 # Builds the dataset library with sanitizers into build-fuzz/ (outside the normal build),
 # seeds the corpus with small packets and keeps any crashing input in build-fuzz/crashes/.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-300}
-out=$root/build-fuzz
-sanitizers=address,undefined
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all" >/dev/null
-cmake --build "$out" --target vesk_dataset -j4
-
-flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-recover=all
-       -I"$root" $(pkg-config --cflags Qt6Core))
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_build_library vesk_dataset
 libs=("$out/platform/dataset/libvesk_dataset.a" $(pkg-config --libs Qt6Core))
 clang++ "${flags[@]}" "$root/fuzz/DataPacketReaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-datapacket"
 

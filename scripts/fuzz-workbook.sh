@@ -7,18 +7,8 @@
 # build-fuzz/crashes/; copy such inputs to tests/data/workbook/fuzz/ as regression fixtures
 # (WorkbookFuzzRegressionTest loads every file there).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-seconds=${1:-300}
-out=$root/build-fuzz
-sanitizers=address,undefined
-
-cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all" >/dev/null
-cmake --build "$out" --target vesk_workbook -j4
-
-flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-recover=all
-       -I"$root" $(pkg-config --cflags Qt6Core))
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_build_library vesk_workbook
 libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml zlib))
 clang++ "${flags[@]}" "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xlsx"
 clang++ "${flags[@]}" -DVESK_FUZZ_XLS "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xls"
