@@ -203,6 +203,7 @@ private:
     // link
     void connectMaster();
     void masterMoved();
+    void relink(); // after the master source or fields changed: follow the master anew
     bool linkKey(Key &key) const; // false when the master has no current record
     void ensureLinkIndex();
     int linkField(int i) const;

@@ -207,15 +207,7 @@ void Dataset::setMasterSource(DataSource *source)
     checkBrowseMode();
     m_masterSource = source;
     connectMaster();
-    ensureLinkIndex();
-    m_hasLinkKey = false;
-    m_linkKey.clear();
-    invalidateView();
-    masterMoved();
-    if (isActive()) {
-        first();
-        notifyData();
-    }
+    relink();
 }
 
 void Dataset::setMasterFields(const QString &fields)
@@ -223,6 +215,11 @@ void Dataset::setMasterFields(const QString &fields)
     checkBrowseMode();
     m_masterFields = splitFieldList(fields);
     m_masterFieldsOf = nullptr;
+    relink();
+}
+
+void Dataset::relink()
+{
     ensureLinkIndex();
     m_hasLinkKey = false;
     m_linkKey.clear();
