@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Writes the workbook fixtures under tests/data/workbook/: the same content as .xlsx
 (openpyxl) and .xls (xlwt), so that both loaders can be checked against one another.
+displayed-texts.xlsx and .xls hold one case per row: a value under a number format in column
+A, the format code as text in B and the text a spreadsheet shows for A in C.
 
 Run with Debian's interpreter: /usr/bin/python3 scripts/make-workbook-fixtures.py
 
@@ -120,6 +122,45 @@ def date1904_sheet():
     rows = [[('date', None), (datetime.datetime(2024, 2, 29), 'yyyy-mm-dd')],
             [('serial', None), (1.0, 'yyyy-mm-dd')]]
     return {'name': 'Dates', 'rows': rows, 'heights': {}, 'widths': {}}
+
+
+MOMENT = 45351 + (13 * 3600 + 45 * 60 + 30) / 86400  # 2024-02-29 13:45:30
+
+# (value, format code, displayed text in an English (United States) setting)
+DISPLAYED_TEXTS = [
+    # conditions choose the section
+    (0.005, '[<0.01]"<0.01";0.00', '<0.01'),
+    (0.5, '[<0.01]"<0.01";0.00', '0.50'),
+    (1234.567, '[>=1000]#,##0;0.00', '1,235'),
+    (5.0, '[>=1000]#,##0;0.00', '5.00'),
+    (-1234.567, '[>=1000]#,##0;0.00', '-1234.57'),
+    (-1234.567, '[<1]0.000;0.0', '-1234.567'),
+    (1234.567, '[<1]0.000;0.0', '1234.6'),
+    (-5.0, '[Red][>=0]0.00;[Blue][<0](0.00)', '(5.00)'),
+    # a text section never shows a number
+    (-1234.567, '0.00;@', '-1234.57'),
+    (-1234.567, 'General;@', '-1234.567'),
+    (-0.5, '0%;@', '-50%'),
+    (45351.0, 'yyyy-mm-dd;@', '2024-02-29'),
+    # language and currency tags
+    (MOMENT, '[$-407]dddd, d. mmmm yyyy', 'Donnerstag, 29. Februar 2024'),
+    (MOMENT, '[$-40C]dddd d mmmm yyyy', 'jeudi 29 f\u00e9vrier 2024'),
+    (MOMENT, '[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy', 'Thursday, February 29, 2024'),
+    (1234.5, '[$\u20ac-2] #,##0.00', '\u20ac 1,234.50'),
+    (1234.5, '[$$-409]#,##0.00', '$1,234.50'),
+    # built-in format 47
+    (0.5 + 12.5 / 86400, 'mm:ss.0', '00:12.5'),
+]
+
+# openpyxl's table of built-in formats names id 47 'mmss.0': asked for that code it writes the
+# id alone, as spreadsheet programs do. xlwt knows id 47 as 'mm:ss.0'.
+XLSX_CODES = {'mm:ss.0': 'mmss.0'}
+
+
+def displayed_texts_sheet(codes):
+    rows = [[(value, codes.get(code, code)), (code, None), (shown, None)]
+            for value, code, shown in DISPLAYED_TEXTS]
+    return {'name': 'Displayed', 'rows': rows, 'heights': {}, 'widths': {}}
 
 
 # ---------------------------------------------------------------- .xlsx
@@ -280,6 +321,8 @@ def main():
     book = [analyses_sheet(), formats_sheet(), strings_sheet(), empty_sheet()]
     write_xlsx(os.path.join(OUT, 'formats.xlsx'), book, active=1)
     write_xls(os.path.join(OUT, 'formats.xls'), book, active=1)
+    write_xlsx(os.path.join(OUT, 'displayed-texts.xlsx'), [displayed_texts_sheet(XLSX_CODES)], active=0)
+    write_xls(os.path.join(OUT, 'displayed-texts.xls'), [displayed_texts_sheet({})], active=0)
     dates = [date1904_sheet()]
     write_xlsx(os.path.join(OUT, 'dates1904.xlsx'), dates, active=0, date1904=True)
     write_xls(os.path.join(OUT, 'dates1904.xls'), dates, active=0, date1904=True)

@@ -1,6 +1,10 @@
 #include "platform/workbook/SectionRenderers.h"
 #include "platform/workbook/SerialDateTime.h"
 
+#include <QDate>
+#include <QTime>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -26,24 +30,52 @@ void appendPadded(QString &out, std::int64_t value, int width)
     out += QLatin1StringView(buffer.data(), length);
 }
 
-void appendMonth(QString &out, int month, int width)
+// "mmm" the short name, "mmmm" the full name, "mmmmm" its first letter.
+void appendMonth(QString &out, int month, int width, const std::optional<QLocale> &names)
 {
     if (width <= 2) {
         appendPadded(out, month, width);
+        return;
+    }
+    if (names) {
+        const QString name = names->monthName(month, width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        out += width == 5 ? name.left(1) : name;
         return;
     }
     const QLatin1StringView name(monthNames[static_cast<std::size_t>(month - 1)]);
     out += width == 3 ? name.left(3) : width == 4 ? name : name.left(1);
 }
 
-void appendDay(QString &out, const SerialDateTime &t, int width)
+void appendDay(QString &out, const SerialDateTime &t, int width, const std::optional<QLocale> &names)
 {
     if (width <= 2) {
         appendPadded(out, t.day, width);
         return;
     }
+    if (names) {
+        const int qtDay = t.weekday == 0 ? 7 : t.weekday; // Qt counts Monday 1 to Sunday 7
+        out += names->dayName(qtDay, width == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+        return;
+    }
     const QLatin1StringView name(dayNames[static_cast<std::size_t>(t.weekday)]);
     out += width == 3 ? name.left(3) : name;
+}
+
+// The long date or time of the user's regional settings. The time zone that Qt's long time
+// form may carry means nothing for a worksheet value and is left out.
+QString systemText(SystemFormat form, const SerialDateTime &t, const QLocale &locale)
+{
+    if (form == SystemFormat::LongDate)
+        return locale.toString(QDate(t.year, t.month, std::max(t.day, 1)), QLocale::LongFormat);
+    QString pattern;
+    bool quoted = false;
+    for (const QChar c : locale.timeFormat(QLocale::LongFormat)) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (quoted || c != QLatin1Char('t'))
+            pattern += c;
+    }
+    return locale.toString(QTime(t.hour, t.minute, t.second), pattern.trimmed());
 }
 
 // "AM/PM" shows "AM" or "PM" as written; "A/P" shows "A" or "P".
@@ -73,6 +105,8 @@ QString renderDateTimeSection(const FormatSection &section, double magnitude, co
     const auto time = SerialDateTime::fromSerial(magnitude, context.date1904, section.secondDecimals);
     if (!time)
         return unshowableDateText();
+    if (section.systemFormat != SystemFormat::None)
+        return systemText(section.systemFormat, *time, context.locale);
     const std::int64_t unitsPerSecond = powerOfTen(section.secondDecimals);
 
     QString out;
@@ -93,10 +127,10 @@ QString renderDateTimeSection(const FormatSection &section, double magnitude, co
             appendPadded(out, token.width <= 2 ? time->year % 100 : time->year, token.width <= 2 ? 2 : 4);
             break;
         case TokenKind::Month:
-            appendMonth(out, time->month, token.width);
+            appendMonth(out, time->month, token.width, section.nameLocale);
             break;
         case TokenKind::Day:
-            appendDay(out, *time, token.width);
+            appendDay(out, *time, token.width, section.nameLocale);
             break;
         case TokenKind::Hour: {
             int hour = time->hour;

@@ -245,6 +245,12 @@ FormatSection compileSection(const QString &text)
 {
     FormatSection section;
     std::vector<RawToken> raw = FormatTokenizer::tokenize(text, section);
+    if (section.systemFormat != SystemFormat::None) {
+        // The regional settings give the whole layout; what the code writes after the tag
+        // is the author's own settings and not shown.
+        section.kind = SectionKind::DateTime;
+        return section;
+    }
     if (std::any_of(raw.begin(), raw.end(), isDateToken))
         resolveDateSection(raw, section);
     else

@@ -9,8 +9,8 @@
 namespace vesk::workbook {
 
 // Compiles a number format code ("#,##0.00;[Red]-#,##0.00", "d-mmm-yy", "@") into its
-// sections. Never fails: what it does not know it shows as literal text, and colours,
-// conditions and locale tags in brackets are read and ignored.
+// sections. Never fails: what it does not know it shows as literal text; colours in brackets
+// are ignored, conditions and language tags are kept with their section.
 class FormatCodeParser
 {
 public:

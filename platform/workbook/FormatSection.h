@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vesk::workbook {
@@ -43,6 +45,42 @@ struct FormatToken
 
 enum class SectionKind : std::uint8_t { Number, Scientific, Fraction, DateTime, Text, General };
 
+// "[<0.01]", "[>=1000]": the values a section is meant for, in place of the usual
+// positive;negative;zero order.
+struct SectionCondition
+{
+    enum class Op : std::uint8_t { Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual };
+    Op op = Op::Less;
+    double limit = 0.0;
+
+    bool holdsFor(double value) const
+    {
+        switch (op) {
+        case Op::Less: return value < limit;
+        case Op::LessEqual: return value <= limit;
+        case Op::Greater: return value > limit;
+        case Op::GreaterEqual: return value >= limit;
+        case Op::Equal: return value == limit;
+        case Op::NotEqual: return value != limit;
+        }
+        return false;
+    }
+    // "[<0]" or "[<=0]": the section for negative values.
+    bool selectsNegatives() const
+    {
+        return limit == 0.0 && (op == Op::Less || op == Op::LessEqual);
+    }
+    // "[>0]" or "[>=0]": the section for the values from zero up.
+    bool selectsNonNegatives() const
+    {
+        return limit == 0.0 && (op == Op::Greater || op == Op::GreaterEqual);
+    }
+};
+
+// "[$-F800]" and "[$-F400]": the whole section shows the date or the time in the long form of
+// the user's regional settings.
+enum class SystemFormat : std::uint8_t { None, LongDate, LongTime };
+
 // One section of a format code (sections are separated by ';'), compiled once and shown
 // many times.
 struct FormatSection
@@ -62,6 +100,10 @@ struct FormatSection
     bool twelveHour = false;  // an AM/PM token makes hours run 1 to 12
     int secondDecimals = 0;   // "ss.00": 2; the time is rounded to this many digits
     bool hasTextValue = false;
+    std::optional<SectionCondition> condition;
+    // A language tag ("[$-407]"): month and day names in that language; English without one.
+    std::optional<QLocale> nameLocale;
+    SystemFormat systemFormat = SystemFormat::None;
     // Only '0' placeholders and at most one decimal point ("0", "0.00"), the usual format of
     // analysis tables: its text is the digits padded with zeros, made without the token walk.
     bool plainFixed = false;

@@ -1,6 +1,10 @@
 #include "platform/workbook/FormatTokenizer.h"
 
+#include "platform/workbook/LanguageIds.h"
+#include "platform/workbook/NumberText.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace vesk::workbook {
 
@@ -45,14 +49,62 @@ qsizetype runLength(const QString &text, qsizetype at)
     return end - at;
 }
 
-// "[Red]", "[>=100]", "[$-409]" are ignored; "[$€-407]" shows "€"; "[h]", "[mm]", "[ss]" count
-// elapsed time.
-void readBracket(const QString &content, std::vector<RawToken> &out)
+// "[<0.01]", "[>=1000]": the section's condition. The limit is written with a '.' whatever
+// the locale; a condition that does not read as one is ignored like a colour.
+void readCondition(const QString &content, FormatSection &section)
+{
+    using Op = SectionCondition::Op;
+    static const std::pair<QLatin1StringView, Op> operators[] = {
+        {QLatin1StringView("<="), Op::LessEqual}, {QLatin1StringView(">="), Op::GreaterEqual},
+        {QLatin1StringView("<>"), Op::NotEqual},  {QLatin1StringView("<"), Op::Less},
+        {QLatin1StringView(">"), Op::Greater},    {QLatin1StringView("="), Op::Equal},
+    };
+    for (const auto &[text, op] : operators) {
+        if (!content.startsWith(text))
+            continue;
+        const QByteArray limitText = content.mid(text.size()).toLatin1();
+        double limit = 0.0;
+        if (parseNumber(std::string_view(limitText.constData(), static_cast<std::size_t>(limitText.size())), limit))
+            section.condition = SectionCondition{op, limit};
+        return;
+    }
+}
+
+// "[$€-407]", "[$$-409]", "[$-407]": a currency symbol, shown, and a language id, which picks
+// the month and day names; the ids F800 and F400 stand for the long date and long time of the
+// user's regional settings.
+void readLocaleTag(const QString &content, FormatSection &section, std::vector<RawToken> &out)
+{
+    const qsizetype dash = content.indexOf(QLatin1Char('-'), 1);
+    const QString symbol = content.mid(1, dash < 0 ? -1 : dash - 1);
+    if (!symbol.isEmpty())
+        out.push_back(literal(symbol));
+    if (dash < 0)
+        return;
+    bool ok = false;
+    const uint id = content.mid(dash + 1).toUInt(&ok, 16);
+    if (!ok)
+        return;
+    constexpr uint systemLongDate = 0xF800;
+    constexpr uint systemLongTime = 0xF400;
+    if ((id & 0xFFFF) == systemLongDate)
+        section.systemFormat = SystemFormat::LongDate;
+    else if ((id & 0xFFFF) == systemLongTime)
+        section.systemFormat = SystemFormat::LongTime;
+    else if (auto locale = localeForLanguageId(id))
+        section.nameLocale = std::move(*locale);
+}
+
+// "[Red]" and other colours are ignored; "[h]", "[mm]", "[ss]" count elapsed time.
+void readBracket(const QString &content, FormatSection &section, std::vector<RawToken> &out)
 {
     if (content.startsWith(QLatin1Char('$'))) {
-        const QString symbol = content.mid(1).section(QLatin1Char('-'), 0, 0);
-        if (!symbol.isEmpty())
-            out.push_back(literal(symbol));
+        readLocaleTag(content, section, out);
+        return;
+    }
+    if (content.startsWith(QLatin1Char('<')) || content.startsWith(QLatin1Char('>'))
+        || content.startsWith(QLatin1Char('='))) {
+        readCondition(content, section);
         return;
     }
     if (content.isEmpty() || runLength(content, 0) != content.size())
@@ -125,7 +177,7 @@ std::vector<RawToken> FormatTokenizer::tokenize(const QString &s, FormatSection 
         } else if (c == QLatin1Char('[')) {
             const qsizetype end = s.indexOf(QLatin1Char(']'), i + 1);
             const qsizetype stop = end < 0 ? s.size() : end;
-            readBracket(s.mid(i + 1, stop - i - 1), out);
+            readBracket(s.mid(i + 1, stop - i - 1), section, out);
             i = stop;
         } else if (c == QLatin1Char('0') || c == QLatin1Char('#') || c == QLatin1Char('?')) {
             RawToken t = make(TokenKind::Digit);

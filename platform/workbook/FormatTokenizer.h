@@ -27,7 +27,8 @@ class FormatTokenizer
 {
 public:
     static QList<QString> splitSections(const QString &code);
-    // Counts the section's '%' signs into section.percent.
+    // Counts the section's '%' signs into section.percent and stores its condition and its
+    // language tag there.
     static std::vector<RawToken> tokenize(const QString &section, FormatSection &target);
 };
 

@@ -4,6 +4,7 @@
 #include "platform/workbook/GeneralNumber.h"
 #include "platform/workbook/SectionRenderers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vesk::workbook {
@@ -38,8 +39,60 @@ NumberFormat::NumberFormat(const QString &code)
 {
     const QString trimmed = code.trimmed();
     m_general = trimmed.isEmpty() || trimmed.compare(QLatin1StringView("General"), Qt::CaseInsensitive) == 0;
-    if (!m_general)
-        m_sections = FormatCodeParser::parse(code);
+    if (m_general)
+        return;
+    m_sections = FormatCodeParser::parse(code);
+    m_numberSections = m_sections.size();
+    if (m_numberSections == 4 || (m_numberSections >= 2 && m_sections.back().hasTextValue))
+        --m_numberSections;
+    else if (m_numberSections == 1 && m_sections[0].kind == SectionKind::Text)
+        m_numberSections = 0; // "@" alone: numbers show as General
+    for (std::size_t i = 0; i < std::min<std::size_t>(m_numberSections, 2); ++i)
+        m_conditional = m_conditional || m_sections[i].condition.has_value();
+}
+
+// With conditions, the first section whose condition holds shows the value; the section after
+// the conditional ones shows the rest. Without a section for the value it shows as General.
+const FormatSection *NumberFormat::sectionByCondition(double value) const
+{
+    const auto &first = m_sections[0].condition;
+    if (first && first->holdsFor(value))
+        return &m_sections[0];
+    if (m_numberSections < 2)
+        return first ? nullptr : &m_sections[0];
+    const auto &second = m_sections[1].condition;
+    if (second && second->holdsFor(value))
+        return &m_sections[1];
+    const std::size_t rest = first && second ? 2 : 1;
+    return rest < m_numberSections ? &m_sections[rest] : nullptr;
+}
+
+// A negative value shows its '-' unless the second section shows it as the section for
+// negative values: without a condition of its own or with "[<0]", after a first section for
+// the values from zero up (without a condition, "[>0]" or "[>=0]").
+const FormatSection *NumberFormat::sectionFor(double value, bool &minus) const
+{
+    minus = false;
+    if (m_numberSections == 0)
+        return nullptr;
+    const FormatSection *section = nullptr;
+    if (m_conditional) {
+        section = sectionByCondition(value);
+    } else if (value < 0 && m_numberSections >= 2) {
+        section = &m_sections[1];
+    } else if (value == 0 && m_numberSections >= 3) {
+        section = &m_sections[2];
+    } else {
+        section = &m_sections[0];
+    }
+    if (!(value < 0) || section == nullptr)
+        return section;
+    const auto &first = m_sections[0].condition;
+    const auto &second = section->condition;
+    const bool negativeSection = section == &m_sections[1] && (!first || first->selectsNonNegatives())
+        && (!second || second->selectsNegatives());
+    minus = !negativeSection;
+    return section;
 }
 
 QString NumberFormat::format(double value, const FormatContext &context) const
@@ -49,18 +102,10 @@ QString NumberFormat::format(double value, const FormatContext &context) const
     if (m_general)
         return formatGeneral(value, context);
 
-    // With two or more sections the second shows negative values without a sign of its own,
-    // and with three the third shows zero; a single section shows everything, with a '-'.
-    const auto count = m_sections.size();
-    const FormatSection *section = &m_sections[0];
     bool minus = false;
-    if (value < 0 && count >= 2)
-        section = &m_sections[1];
-    else if (value == 0 && count >= 3)
-        section = &m_sections[2];
-    else
-        minus = value < 0;
-
+    const FormatSection *section = sectionFor(value, minus);
+    if (section == nullptr)
+        return formatGeneral(value, context);
     if (minus && section->kind == SectionKind::DateTime)
         return unshowableDateText();
     QString text = renderSection(*section, std::fabs(value), context);

@@ -10,9 +10,9 @@
 namespace vesk::workbook {
 
 // A number format code compiled once, giving the text a spreadsheet shows for a value: up to
-// four sections for positive;negative;zero;text values, digit placeholders, thousands
-// separators, percent, scientific, fractions, dates and times, literal text. Colours and
-// conditions are read and ignored.
+// four sections for positive;negative;zero;text values, or sections chosen by conditions
+// ("[<0.01]"), digit placeholders, thousands separators, percent, scientific, fractions,
+// dates and times in a tagged language, literal text. Colours are read and ignored.
 class NumberFormat
 {
 public:
@@ -22,7 +22,14 @@ public:
     QString formatText(const QString &text) const;
 
 private:
+    // The section that shows the value; nullptr when none does and the value shows as General.
+    const FormatSection *sectionFor(double value, bool &minus) const;
+    const FormatSection *sectionByCondition(double value) const;
+
     std::vector<FormatSection> m_sections;
+    // The sections for numbers: all but a last one that shows texts ("0.00;@").
+    std::size_t m_numberSections = 0;
+    bool m_conditional = false;
     bool m_general = false; // the plain "General" code, the common case, shown directly
 };
 

@@ -218,6 +218,87 @@ TEST(NumberFormatTest, SectionsLiteralsAndEscapes)
     });
 }
 
+// A condition picks the section; a negative value keeps its sign unless the second section
+// is the one for negative values.
+TEST(NumberFormatTest, ConditionsChooseTheSection)
+{
+    expectCases({
+        {0.005, "[<0.01]\"<0.01\";0.00", "<0.01"},
+        {0.5, "[<0.01]\"<0.01\";0.00", "0.50"},
+        {1234.567, "[<0.01]\"<0.01\";0.00", "1234.57"},
+        {1234.567, "[>=1000]#,##0;0.00", "1,235"},
+        {5.0, "[>=1000]#,##0;0.00", "5.00"},
+        {-1234.567, "[>=1000]#,##0;0.00", "-1234.57"},
+        {-1234.567, "[<1]0.000;0.0", "-1234.567"},
+        {0.5, "[<1]0.000;0.0", "0.500"},
+        {1234.567, "[<1]0.000;0.0", "1234.6"},
+        {1500000.0, "[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", "1.5M"},
+        {1500.0, "[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", "1.5K"},
+        {15.0, "[>=1000000]0.0,,\"M\";[>=1000]0.0,\"K\";0", "15"},
+        {-5.0, "[>=0]0.00;[<0](0.00)", "(5.00)"},
+        {-5.0, "[Red][<=-1]0.0;[Blue][>=1]0.0;0.00", "-5.0"},
+        {0.25, "[Red][<=-1]0.0;[Blue][>=1]0.0;0.00", "0.25"},
+        {5.0, "[=5]\"five\";0", "five"},
+        {6.0, "[<>5]0.0;\"five\"", "6.0"},
+        {5.0, "[>10]0.0", "5"},              // no section for the value: General
+        {12.5, "[>=1.5e1]0;0.0", "12.5"},
+    });
+}
+
+// A last section with '@' shows texts only; numbers use the sections before it.
+TEST(NumberFormatTest, ATextSectionNeverShowsANumber)
+{
+    expectCases({
+        {-1234.567, "0.00;@", "-1234.57"},
+        {1234.567, "0.00;@", "1234.57"},
+        {-1234.567, "General;@", "-1234.567"},
+        {-1234.567, "0%;@", "-123457%"},
+        {-1.0, "yyyy-mm-dd;@", "########"},
+        {45351.0, "yyyy-mm-dd;@", "2024-02-29"},
+        {-5.0, "0;(0);@", "(5)"},
+        {0.0, "0.0;(0.0);@", "0.0"},
+    });
+    EXPECT_EQ(NumberFormat(QStringLiteral("0.00;@")).formatText(QStringLiteral("n.d.")), QStringLiteral("n.d."));
+}
+
+// Language tags give month and day names in that language; F800 and F400 stand for the long
+// date and time of the user's settings; currency tags show their symbol.
+TEST(NumberFormatTest, LanguageAndCurrencyTags)
+{
+    const double moment = 45351.0 + (13 * 3600 + 45 * 60 + 30) / 86400.0; // 2024-02-29 13:45:30
+    expectCases({
+        {moment, "[$-407]dddd, d. mmmm yyyy", "Donnerstag, 29. Februar 2024"},
+        {moment, "[$-40C]dddd d mmmm yyyy", "jeudi 29 f\u00e9vrier 2024"},
+        {moment, "[$-410]mmmm", "febbraio"},
+        {moment, "[$-C07]mmmm", "Februar"},
+        {45292.0, "[$-C07]mmmm", "J\u00e4nner"},
+        {moment, "[$-407]mmmmm", "F"},
+        {moment, "[$-409]dddd mmmm", "Thursday February"},
+        {moment, "[$-1010407]dddd", "Donnerstag"},
+        {moment, "[$-7F]dddd mmmm", "Thursday February"}, // an id without a language
+        {1234.5, "[$\u20ac-2] #,##0.00", "\u20ac 1,234.50"},
+        {1234.5, "[$$-409]#,##0.00", "$1,234.50"},
+        {1234.5, "[$USD] 0.0", "USD 1234.5"},
+    });
+    const FormatContext english = FormatContext::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates), false);
+    const FormatContext german = FormatContext::fromLocale(QLocale(QLocale::German, QLocale::Germany), false);
+    const struct
+    {
+        const FormatContext &context;
+        const char *code;
+        const char *expected;
+    } system[] = {
+        {english, "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", "Thursday, February 29, 2024"},
+        {english, "[$-F400]h:mm:ss\\ AM/PM", "1:45:30 PM"},
+        {german, "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", "Donnerstag, 29. Februar 2024"},
+        {german, "[$-F400]h:mm:ss\\ AM/PM", "13:45:30"},
+    };
+    for (const auto &c : system) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(NumberFormat(QString::fromUtf8(c.code)).format(moment, c.context).toStdString(), c.expected);
+    }
+}
+
 TEST(NumberFormatTest, TextUsesTheTextSectionOrShowsAsItIs)
 {
     const struct
@@ -271,7 +352,7 @@ TEST(NumberFormatTest, BuiltinIdsGiveTheirCodes)
         {3, 1234.0, "1,234"},       {9, 0.5, "50%"},          {11, 1234.0, "1.23E+03"},
         {12, 0.5, " 1/2"},          {14, 45351.0, "2/29/2024"}, {18, 0.75, "6:00 PM"},
         {22, 45351.5, "2/29/2024 12:00"}, {37, -1234.0, "(1,234)"}, {46, 1.25, "30:00:00"},
-        {48, 12345.0, "12.3E+3"},
+        {47, 0.5 + 0.25 / 86400, "00:00.3"}, {48, 12345.0, "12.3E+3"},
     };
     for (const auto &c : shown) {
         SCOPED_TRACE(c.id);

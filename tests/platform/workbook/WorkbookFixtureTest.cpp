@@ -81,6 +81,20 @@ TEST(WorkbookFixtureTest, DisplayedTextsOfTheFormatsSheet)
     }
 }
 
+// Each row: a value under a format in A, its code in B, what a spreadsheet shows in C.
+TEST(WorkbookFixtureTest, DisplayedTextsAsASpreadsheetShowsThem)
+{
+    for (const char *file : {"displayed-texts.xlsx", "displayed-texts.xls"}) {
+        SCOPED_TRACE(file);
+        const Workbook book = opened(file);
+        ASSERT_GT(book.rowCount(), 0);
+        for (int row = 1; row <= book.rowCount(); ++row) {
+            SCOPED_TRACE(book.displayedText(row, 2).toStdString());
+            EXPECT_EQ(book.displayedText(row, 1).toStdString(), book.displayedText(row, 3).toStdString());
+        }
+    }
+}
+
 TEST(WorkbookFixtureTest, The1904DateSystem)
 {
     for (const char *file : {"dates1904.xlsx", "dates1904.xls"}) {
