@@ -55,9 +55,7 @@ void refuseOtherKinds(const QString &path)
         return;
     if (head.startsWith("PK\x03\x04"))
         throw Error(QStringLiteral("the file is an .xlsx workbook, not an .xls workbook"));
-    // Excel 2 to 4 wrote the bare record stream, starting with its BOF record.
-    if (head.size() >= 2 && head[0] == '\x09'
-        && (head[1] == '\x00' || head[1] == '\x02' || head[1] == '\x04'))
+    if (startsAsBareOldBiffStream(head))
         throw olderExcelFormatError();
     throw Error(QStringLiteral("the file is not a workbook"));
 }

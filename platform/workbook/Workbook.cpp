@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/workbook/SheetLimits.h"
+#include "platform/workbook/XlsRefusals.h"
 
 #include <QFile>
 
@@ -28,7 +29,8 @@ FileFormat detectFormat(const QString &path)
     const QByteArray head = file.read(compoundFileMagic.size());
     if (head.startsWith(QByteArrayView(zipMagic.data(), zipMagic.size())))
         return FileFormat::Xlsx;
-    if (head == QByteArrayView(compoundFileMagic.data(), compoundFileMagic.size()))
+    // The .xls loader refuses the workbooks of Excel 2 to 4 with the reason.
+    if (head == QByteArrayView(compoundFileMagic.data(), compoundFileMagic.size()) || startsAsBareOldBiffStream(head))
         return FileFormat::Xls;
     throw Error(path + QStringLiteral(": is not an .xlsx or .xls workbook"));
 }

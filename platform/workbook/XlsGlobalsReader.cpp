@@ -77,8 +77,10 @@ XlsGlobals readXlsGlobals(const std::vector<std::uint8_t> &stream, WorkbookData 
         if (records.atEnd())
             throw Error(QStringLiteral("the workbook stream is cut short"));
         const BiffRecord record = records.next();
-        if (record.id == biff::kEof)
+        if (record.id == biff::kEof) {
+            globals.end = records.offset();
             break;
+        }
         switch (record.id) {
         case biff::kFilePass:
             throw encryptedWorkbookError();

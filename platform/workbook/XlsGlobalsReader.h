@@ -21,6 +21,7 @@ struct XlsGlobals
     std::vector<XlsSheetEntry> sheets;
     int activeTab = 0;
     std::vector<int> cellFormats; // per XF record: index into WorkbookData::formats
+    std::size_t end = 0;          // where the globals part ends and the sheets may begin
 };
 
 // Reads the globals part from the start of the stream: the sheet list, the active tab, the

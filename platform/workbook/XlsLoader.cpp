@@ -24,9 +24,13 @@ void readSheets(const std::vector<std::uint8_t> &stream, const XlsGlobals &globa
     });
     data.sheets.resize(globals.sheets.size());
     XlsSheetReader reader(stream, data, data.strings.size(), globals.cellFormats);
-    std::size_t previousEnd = 0;
+    std::size_t previousEnd = globals.end;
     for (const std::size_t index : order) {
         const XlsSheetEntry &entry = globals.sheets[index];
+        // An offset into the globals (0 among them) would read them as an empty sheet.
+        if (entry.offset < globals.end)
+            throw Error(QStringLiteral("sheet \"") + entry.name
+                        + QStringLiteral("\" does not start where the workbook says"));
         if (entry.offset < previousEnd)
             throw Error(QStringLiteral("sheet \"") + entry.name
                         + QStringLiteral("\" overlaps another sheet in the file"));

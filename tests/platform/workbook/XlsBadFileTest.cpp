@@ -1,6 +1,7 @@
 #include "BiffTestStream.h"
 #include "WorkbookTestSupport.h"
 
+#include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookData.h"
 
 #include <QTemporaryDir>
@@ -72,6 +73,13 @@ TEST(XlsLoader, RefusesBadFilesNamingTheFileAndTheCause)
              writeWorkbookStream(p, stream);
          },
          "outside the workbook stream"},
+        {"sheet offset 0, the globals",
+         [&](const QString &p) {
+             QByteArray stream = oneNumber;
+             stream.replace(stream.indexOf("One") - 8, 4, le32(0));
+             writeWorkbookStream(p, stream);
+         },
+         "does not start where the workbook says"},
         {"sheet offset not at a BOF",
          [&](const QString &p) {
              QByteArray stream = oneNumber;
@@ -125,6 +133,36 @@ TEST(XlsLoader, RefusesBadFilesNamingTheFileAndTheCause)
         bad.write(path);
         expectError(loadXls, path, bad.cause);
     }
+}
+
+// The reader tells an .xls from other files by its first bytes: the bare record streams of
+// Excel 2 to 4 must reach the .xls loader and get its reason, like Excel 5.
+TEST(XlsLoader, TheReaderRefusesExcel2To4AsOlderVersions)
+{
+    const auto open = [](const QString &path) {
+        Workbook book;
+        book.open(path);
+        return WorkbookData{};
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {
+        {"excel 2", QByteArray("\x09\x00\x04\x00\x02\x00\x10\x00", 8)},
+        {"excel 3", QByteArray("\x09\x02\x06\x00\x00\x00\x10\x00", 8)},
+        {"excel 4", QByteArray("\x09\x04\x06\x00\x00\x00\x10\x00", 8)},
+    };
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".xls"));
+        writeFile(path, c.bytes);
+        expectError(open, path, "older than Excel 97");
+    }
+    const QString text = folder.filePath(QStringLiteral("text.xls"));
+    writeFile(text, "\tSIO2\n");
+    expectError(open, text, "is not an .xlsx or .xls workbook");
 }
 
 } // namespace
