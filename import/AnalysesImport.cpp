@@ -23,10 +23,10 @@ double storedWholeNumber(const Field &field)
 
 } // namespace
 
-AnalysesImport::AnalysesImport(TdmVsk &dm, ImportVariables &variables, QLocale locale)
+AnalysesImport::AnalysesImport(TdmVsk &dm, ImportVariables &variables, const QLocale &locale)
     : m_dm(dm)
     , m_variables(variables)
-    , m_locale(std::move(locale))
+    , m_values(locale)
     , m_fields{dm.cdsNormChemSAMPLENUM, dm.cdsNormChemSIO2, dm.cdsNormChemTIO2, dm.cdsNormChemZRO2,
                dm.cdsNormChemAL2O3, dm.cdsNormChemCR2O3, dm.cdsNormChemFE2O3, dm.cdsNormChemFEO,
                dm.cdsNormChemMNO, dm.cdsNormChemNIO, dm.cdsNormChemMGO, dm.cdsNormChemCAO,
@@ -99,15 +99,6 @@ void AnalysesImport::ApplyFactors()
         m_fields[k].setDouble(m_fields[k].toDouble() * m_variables.ColumnFactor[k]);
 }
 
-std::optional<double> AnalysesImport::parseAnalysisValue(QStringView text, const QLocale &locale)
-{
-    bool ok = false;
-    const double value = locale.toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 void AnalysesImport::importRow(const workbook::Workbook &book, std::int64_t row)
 {
     Dataset &samples = m_dm.cdsNormChem;
@@ -137,15 +128,15 @@ void AnalysesImport::readField(const workbook::Workbook &book, std::int64_t row,
             field.setDouble(0.0);
         return;
     }
-    const QString shown = book.displayedText(static_cast<int>(row), column);
-    const QStringView text = trimBlanksAndControls(shown);
+    const workbook::DisplayedCell shown = book.displayedCell(static_cast<int>(row), column);
+    const QStringView text = trimBlanksAndControls(shown.text);
     if (position == 0) {
         field.setString(text.toString());
         return;
     }
     if (text.isEmpty()) {
         field.setDouble(0.0);
-    } else if (const auto value = parseAnalysisValue(text, m_locale)) {
+    } else if (const auto value = m_values.read(text, shown.number)) {
         field.setDouble(*value);
     } else {
         field.clear(); // not a number: empty, and 0.0 once the factors are applied

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "import/AnalysisValueReader.h"
 #include "import/ImportVariables.h"
 #include "platform/dataset/Field.h"
 
@@ -8,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 
 namespace vesk {
 
@@ -20,15 +20,15 @@ class Workbook;
 // Appends one sample record per worksheet row of a range to cdsNormChem, reading each field
 // from the column that the column definitions give it and scaling the analysis values by
 // their factors. The sample number is taken as its trimmed text; an analysis value is read
-// with the decimal separator of `locale` (the one the workbook reader displays numbers with),
-// an empty cell gives 0.0, a text that is no number gives 0.0 after the factors, and a
-// negative value is replaced by half its magnitude before scaling.
+// with the separators of `locale` (the ones the workbook reader displays numbers with) by the
+// rules of AnalysisValueReader, an empty cell gives 0.0, a text that is no number gives 0.0
+// after the factors, and a negative value is replaced by half its magnitude before scaling.
 class AnalysesImport
 {
 public:
     static constexpr int SampleFieldCount = 24; // SAMPLENUM (position 0), then SIO2 to CO2
 
-    AnalysesImport(TdmVsk &dm, ImportVariables &variables, QLocale locale = QLocale());
+    AnalysesImport(TdmVsk &dm, ImportVariables &variables, const QLocale &locale = QLocale());
 
     // Imports the rows fromRowText to toRowText (both included) of the book's active sheet.
     // Gives the message for the user when the row texts are refused, with nothing imported;
@@ -49,17 +49,13 @@ public:
     // value becomes 0.0.
     void ApplyFactors();
 
-    // An analysis value as the user's regional settings write it; nothing for a text that is
-    // no finite number.
-    static std::optional<double> parseAnalysisValue(QStringView text, const QLocale &locale);
-
 private:
     void importRow(const workbook::Workbook &book, std::int64_t row);
     void readField(const workbook::Workbook &book, std::int64_t row, int position);
 
     TdmVsk &m_dm;
     ImportVariables &m_variables;
-    QLocale m_locale;
+    AnalysisValueReader m_values;
     std::array<Field, SampleFieldCount> m_fields;
 };
 

@@ -152,23 +152,37 @@ int Workbook::maxColumnCount() const
     return maxColumns(m_data.format);
 }
 
-QString Workbook::displayedText(int row, int column) const
+const Cell *Workbook::storedCell(int row, int column) const
 {
     if (row < 1 || row > maxRowCount() || column < 1 || column > maxColumnCount())
         throw Error(QStringLiteral("Row %1, column %2 is outside the worksheet").arg(row).arg(column));
     const Row *stored = findRow(row);
     if (!stored)
-        return {};
+        return nullptr;
     const std::vector<Cell> &cells = stored->cells;
     // Rows filled from column A on hold column c at index c - 1.
     const auto guess = static_cast<std::size_t>(column - 1);
     if (guess < cells.size() && cells[guess].column == column)
-        return cellText(cells[guess]);
+        return &cells[guess];
     const auto it = std::lower_bound(cells.begin(), cells.end(), column,
                                      [](const Cell &c, int number) { return c.column < number; });
     if (it == cells.end() || it->column != column)
+        return nullptr;
+    return &*it;
+}
+
+QString Workbook::displayedText(int row, int column) const
+{
+    const Cell *cell = storedCell(row, column);
+    return cell ? cellText(*cell) : QString();
+}
+
+DisplayedCell Workbook::displayedCell(int row, int column) const
+{
+    const Cell *cell = storedCell(row, column);
+    if (!cell)
         return {};
-    return cellText(*it);
+    return {cellText(*cell), cell->kind == CellKind::Number};
 }
 
 QString Workbook::cellText(const Cell &cell) const

@@ -11,6 +11,14 @@
 
 namespace vesk::workbook {
 
+// A cell's displayed text, and whether the cell holds a number (its text then is the number
+// as this reader formats it) rather than a text, a truth value or an error.
+struct DisplayedCell
+{
+    QString text;
+    bool number = false;
+};
+
 // The workbook reader of the import windows: opens an .xlsx or .xls file, keeps one sheet
 // active, and gives that sheet's cells as the spreadsheet displays them. Sheets, rows,
 // columns and cells are numbered from 1.
@@ -42,6 +50,8 @@ public:
     // The cell's value with its number format applied; empty for a cell not stored. Throws
     // vesk::Error for a row or column outside what the file format allows.
     QString displayedText(int row, int column) const;
+    // The same, with the kind of the cell.
+    DisplayedCell displayedCell(int row, int column) const;
 
     // Row heights in points and column widths in characters of the default font; dividing by
     // the factors gives screen pixels.
@@ -68,6 +78,7 @@ private:
     const Sheet *activeSheetData() const;
     const Row *findRow(int row) const;
     const Row &storedRow(int row) const;
+    const Cell *storedCell(int row, int column) const;
     QString cellText(const Cell &cell) const;
 
     WorkbookData m_data;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace vesk {
 namespace {
 
@@ -42,7 +44,7 @@ protected:
 
     QString run(const workbook::Workbook &book, const char *from, const char *to)
     {
-        return AnalysesImport(dm, variables).run(book, QString::fromLatin1(from), QString::fromLatin1(to));
+        return AnalysesImport(dm, variables, QLocale::c()).run(book, QString::fromLatin1(from), QString::fromLatin1(to));
     }
 
     // The value of a field of the record at `index` in the sample table's order.
@@ -142,7 +144,7 @@ TEST_F(AnalysesImportTest, CellTextsBecomeAnalysisValues)
         else
             sheet.set(2, 2, std::get<Number>(c.cell));
         ImportVariables freshVariables;
-        ASSERT_EQ(AnalysesImport(fresh, freshVariables).run(sheet.build(), QStringLiteral("2"), QStringLiteral("2")), QString());
+        ASSERT_EQ(AnalysesImport(fresh, freshVariables, QLocale::c()).run(sheet.build(), QStringLiteral("2"), QStringLiteral("2")), QString());
         fresh.cdsNormChem.first();
         EXPECT_FALSE(fresh.cdsNormChemSIO2.isNull());
         EXPECT_NEAR(fresh.cdsNormChemSIO2.toDouble(), c.stored, 1e-12);
@@ -150,20 +152,60 @@ TEST_F(AnalysesImportTest, CellTextsBecomeAnalysisValues)
     }
 }
 
-TEST_F(AnalysesImportTest, ValuesAreReadWithTheUsersDecimalSeparator)
+// A text typed into the worksheet is read as a plain decimal number with the user's decimal
+// separator and no digit grouping: a grouped or foreign-looking text must not turn into a
+// value a thousand times too large. A number cell comes back as the reader showed it.
+TEST_F(AnalysesImportTest, TextsArePlainDecimalsAndNumbersReadBackAsShown)
 {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
-    setDefinitions(dm, {{1, "A", 1}, {2, "B", 1}, {3, "C", 1}});
-    // The reader shows 12.5 as "12,5" under these settings; a text with a point is no number.
-    const workbook::Workbook book = TestSheet()
-                                        .set(1, 1, Number{12.5})
-                                        .set(1, 2, "1.234,5")
-                                        .set(1, 3, "12.5")
-                                        .build(german);
-    ASSERT_EQ(AnalysesImport(dm, variables, german).run(book, QStringLiteral("1"), QStringLiteral("1")), QString());
-    EXPECT_EQ(value(0, dm.cdsNormChemSIO2), 12.5);
-    EXPECT_EQ(value(0, dm.cdsNormChemTIO2), 1234.5);
-    EXPECT_EQ(value(0, dm.cdsNormChemZRO2), 0.0);
+    const struct
+    {
+        const QLocale &locale;
+        TestSheet::Value cell;
+        double stored;
+    } cases[] = {
+        {english, QStringLiteral("0,234"), 0.0},
+        {english, QStringLiteral("1,234"), 0.0},
+        {english, QStringLiteral("1.234"), 1.234},
+        {english, QStringLiteral("-0.04"), 0.02},
+        {english, QStringLiteral("+3"), 3.0},
+        {english, QStringLiteral(".5"), 0.5},
+        {english, QStringLiteral("1.5e2"), 150.0},
+        {english, QStringLiteral("1E-2"), 0.01},
+        {english, QStringLiteral("1.5e"), 0.0},
+        {english, QStringLiteral("1 234"), 0.0},
+        {english, QStringLiteral("12.5%"), 0.0},
+        {english, QStringLiteral("1e999"), 0.0},
+        {english, Number{1234.5, "#,##0.0"}, 1234.5},
+        {english, Number{1234567.891, "#,##0.00"}, 1234567.89},
+        {english, Number{-1234.5, "#,##0.0"}, 617.25},
+        {english, Number{12345678901234.0}, 1.23457e13},
+        {english, Number{0.5, "0%"}, 0.0},
+        {german, QStringLiteral("0,234"), 0.234},
+        {german, QStringLiteral("1,234"), 1.234},
+        {german, QStringLiteral("1.234"), 0.0},
+        {german, QStringLiteral("1.234,5"), 0.0},
+        {german, QStringLiteral("12.5"), 0.0},
+        {german, QStringLiteral("-1,5E1"), 7.5},
+        {german, Number{1234.5, "#,##0.0"}, 1234.5},
+        {german, Number{0.125, "0.000"}, 0.125},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.locale.name().toStdString() << " case " << (&c - cases));
+        TdmVsk fresh;
+        fresh.cdsNormChem.open();
+        setDefinitions(fresh, {{1, "A", 1}});
+        TestSheet sheet;
+        if (const auto *text = std::get_if<QString>(&c.cell))
+            sheet.set(1, 1, *text);
+        else
+            sheet.set(1, 1, std::get<Number>(c.cell));
+        ImportVariables freshVariables;
+        ASSERT_EQ(AnalysesImport(fresh, freshVariables, c.locale).run(sheet.build(c.locale), QStringLiteral("1"), QStringLiteral("1")), QString());
+        fresh.cdsNormChem.first();
+        EXPECT_NEAR(fresh.cdsNormChemSIO2.toDouble(), c.stored, 1e-9 * std::max(1.0, c.stored));
+    }
 }
 
 TEST_F(AnalysesImportTest, SampleNumbersAreTrimmedTextsOrZeroWithoutAColumn)
