@@ -13,6 +13,8 @@
 #include "tables/VeskSettings.h"
 
 #include <cstdint>
+#include <exception>
+#include <utility>
 
 namespace vesk {
 
@@ -95,10 +97,12 @@ void appendDefinition(TdmVsk &dm, const Definition &d)
 
 } // namespace
 
-DefinitionsImport::DefinitionsImport(TdmVsk &dm, VeskSettings &settings, ImportVariables &variables)
+DefinitionsImport::DefinitionsImport(TdmVsk &dm, VeskSettings &settings, ImportVariables &variables,
+                                     RowWarning warnRow)
     : m_dm(dm)
     , m_settings(settings)
     , m_variables(variables)
+    , m_warnRow(std::move(warnRow))
 {
 }
 
@@ -132,10 +136,10 @@ DefinitionsImportResult DefinitionsImport::run(const workbook::Workbook &book,
         for (std::int64_t row = *range.fromRow; row <= *range.toRow; ++row) {
             try {
                 appendDefinition(m_dm, reader.read(static_cast<int>(row)));
-            } catch (const Error &) {
-                // The row is left out and the import goes on; the user is told which row.
-                result.rowWarnings << QStringLiteral("Error importing data definitions at row ")
-                        + QString::number(row);
+            } catch (const std::exception &) {
+                // Whatever failed, the row is left out and the import goes on; the user is
+                // told which row before the next one is read.
+                m_warnRow(QStringLiteral("Error importing data definitions at row ") + QString::number(row));
             }
         }
     }

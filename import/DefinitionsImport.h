@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+
+#include <functional>
 
 namespace vesk {
 
@@ -25,8 +26,7 @@ struct DefinitionColumns
 
 struct DefinitionsImportResult
 {
-    QString message;         // a refused row range: nothing was imported
-    QStringList rowWarnings; // one per worksheet row that added no definition
+    QString message; // a refused row range: nothing was imported
     // Whether the last number conversion of the import (From row, To row, then each row's
     // position and factor) succeeded: the window closes when it did.
     bool lastConversionSucceeded = true;
@@ -34,14 +34,18 @@ struct DefinitionsImportResult
 };
 
 // Replaces the column definitions (cdsNormsFac) with one definition per worksheet row of a
-// range of the book's active sheet. A row whose cells cannot be read or whose column letters
-// are empty adds nothing and gets a warning; a position that is no whole number keeps the
+// range of the book's active sheet. A row that fails in any way (a cell that cannot be read,
+// empty column letters) adds nothing and is warned about as it is reached; a position that is no whole number keeps the
 // digits before the first stray character, a factor that is no number with "." as decimal
 // point becomes 1.0.
 class DefinitionsImport
 {
 public:
-    DefinitionsImport(TdmVsk &dm, VeskSettings &settings, ImportVariables &variables);
+    // Shows the user the warning for a worksheet row that added no definition.
+    using RowWarning = std::function<void(const QString &)>;
+
+    DefinitionsImport(TdmVsk &dm, VeskSettings &settings, ImportVariables &variables,
+                      RowWarning warnRow);
 
     // Stores the row texts and the column letters (upper-cased) in the settings first, also
     // when the rows are then refused. Empty column letters throw vesk::Error before the
@@ -57,6 +61,7 @@ private:
     TdmVsk &m_dm;
     VeskSettings &m_settings;
     ImportVariables &m_variables;
+    RowWarning m_warnRow;
 };
 
 } // namespace vesk

@@ -130,14 +130,13 @@ void TfmSheetImportTemplate::bbImportClick()
     const DefinitionColumns letters{ePositionCol->text(), eRequiredCol->text(), eEnteredCol->text(),
                                     eColumnCol->text(), eFactorCol->text()};
 
-    DefinitionsImport import(m_dm, m_settings, m_variables);
+    DefinitionsImport import(m_dm, m_settings, m_variables,
+                             [this](const QString &warning) { dialogs().warning(this, warning); });
     const DefinitionsImportResult result = import.run(*sheetWorkbook(), letters, meFromRow->text(), meToRow->text());
     if (!result.message.isEmpty()) {
         dialogs().message(this, result.message);
         return;
     }
-    for (const QString &warning : result.rowWarnings)
-        dialogs().warning(this, warning);
     if (!result.lastConversionSucceeded)
         keepOpenAfterImport();
     setStatusText(QStringLiteral("Finished importing data definitions"));

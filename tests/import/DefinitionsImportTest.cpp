@@ -42,7 +42,8 @@ protected:
     DefinitionsImportResult run(const workbook::Workbook &book, const char *from, const char *to,
                                 const DefinitionColumns &columns = DefaultColumns)
     {
-        return DefinitionsImport(dm, settings, variables)
+        warnings.clear();
+        return DefinitionsImport(dm, settings, variables, [this](const QString &warning) { warnings << warning; })
             .run(book, columns, QString::fromLatin1(from), QString::fromLatin1(to));
     }
 
@@ -56,13 +57,14 @@ protected:
     TdmVsk dm;
     VeskSettings settings;
     ImportVariables variables;
+    QStringList warnings; // of the last run
 };
 
 TEST_F(DefinitionsImportTest, ATemplateReplacesTheDefinitions)
 {
     const DefinitionsImportResult result = run(templateSheet().build(), "2", "3");
     EXPECT_TRUE(result.message.isEmpty());
-    EXPECT_TRUE(result.rowWarnings.isEmpty());
+    EXPECT_TRUE(warnings.isEmpty());
     EXPECT_TRUE(result.lastConversionSucceeded); // the To row's factor is a number
     ASSERT_EQ(dm.cdsNormsFac.recordCount(), 2);
 
@@ -148,7 +150,7 @@ TEST_F(DefinitionsImportTest, CellTextsBecomeDefinitionFields)
         put(4, c.letters);
         put(1, c.factor);
         const DefinitionsImportResult result = run(sheet.build(), "4", "4");
-        EXPECT_TRUE(result.rowWarnings.isEmpty());
+        EXPECT_TRUE(warnings.isEmpty());
         EXPECT_EQ(result.lastConversionSucceeded, c.converted);
         ASSERT_EQ(dm.cdsNormsFac.recordCount(), 1);
         dm.cdsNormsFac.first();
@@ -166,7 +168,7 @@ TEST_F(DefinitionsImportTest, FailingRowsAreWarnedAboutAndLeftOut)
     // Rows past the data have no column letters: each gives a warning, and the empty
     // position cell of the To row is the last conversion, a failed one.
     DefinitionsImportResult result = run(templateSheet().build(), "2", "5");
-    EXPECT_EQ(result.rowWarnings, QStringList({QStringLiteral("Error importing data definitions at row 4"),
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Error importing data definitions at row 4"),
                                                QStringLiteral("Error importing data definitions at row 5")}));
     EXPECT_FALSE(result.lastConversionSucceeded);
     EXPECT_EQ(dm.cdsNormsFac.recordCount(), 2);
@@ -177,9 +179,25 @@ TEST_F(DefinitionsImportTest, FailingRowsAreWarnedAboutAndLeftOut)
     DefinitionColumns digit = DefaultColumns;
     digit.factor = QStringLiteral("0");
     result = run(templateSheet().build(), "2", "3", digit);
-    EXPECT_EQ(result.rowWarnings.size(), 2);
+    EXPECT_EQ(warnings.size(), 2);
     EXPECT_TRUE(dm.cdsNormsFac.isEmpty());
     EXPECT_TRUE(result.lastConversionSucceeded);
+}
+
+// A failing row is warned about before the rows after it are read: the warning of row 3
+// comes while the table holds the definition of row 2 alone.
+TEST_F(DefinitionsImportTest, ARowIsWarnedAboutWhenItIsReached)
+{
+    TestSheet sheet = templateSheet();
+    sheet.set(3, 4, "").set(4, 2, Number{2}).set(4, 3, "TIO2").set(4, 4, "c").set(4, 1, Number{1});
+    QList<int> definitionsAtWarning;
+    DefinitionsImport(dm, settings, variables, [&](const QString &warning) {
+        warnings << warning;
+        definitionsAtWarning << dm.cdsNormsFac.recordCount();
+    }).run(sheet.build(), DefaultColumns, QStringLiteral("2"), QStringLiteral("4"));
+    EXPECT_EQ(warnings, QStringList({QStringLiteral("Error importing data definitions at row 3")}));
+    EXPECT_EQ(definitionsAtWarning, QList<int>({1}));
+    EXPECT_EQ(dm.cdsNormsFac.recordCount(), 2);
 }
 
 } // namespace
