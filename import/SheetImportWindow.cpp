@@ -43,10 +43,15 @@ Widget *named(Widget *widget, const char *name)
     return widget;
 }
 
-// Stored heights and widths to pixels: nearest integer, halves to the even neighbour.
-int toPixels(double size, double factor)
+// Stored heights and widths to pixels: nearest integer, halves to the even neighbour. A file
+// may claim any size (1e308 too): what a header cannot show is cut to its largest section.
+int toPixels(double size, double factor, const QHeaderView &header)
 {
-    return static_cast<int>(std::nearbyint(size / factor));
+    const double pixels = std::nearbyint(size / factor);
+    if (!(pixels >= 0))
+        return 0;
+    const int largest = header.maximumSectionSize();
+    return pixels < largest ? static_cast<int>(pixels) : largest;
 }
 
 QLineEdit *rowEdit(const char *name)
@@ -247,7 +252,7 @@ void SheetImportWindow::bbOpenSheetClick()
     m_workbook->open(path);
 
     FillSheetList();
-    setTabsIndex(m_workbook->activeSheet() - 1);
+    m_tabsIndex = m_workbook->activeSheet() - 1;
     {
         const QSignalBlocker quiet(cbSheetName);
         cbSheetName->setCurrentIndex(m_workbook->activeSheet() - 1);
@@ -285,22 +290,40 @@ void SheetImportWindow::ShowSheet()
     ClearSheetGrid();
     m_preview->showActiveSheet(m_workbook.get());
 
+    // The tab strip shows the sheet previewed, also when the sheet box names none.
+    {
+        const QSignalBlocker quiet(Tabs);
+        Tabs->setCurrentIndex(sheet - 1);
+    }
+
     QHeaderView *rows = SheetData->verticalHeader();
     QHeaderView *columns = SheetData->horizontalHeader();
+    const auto rowPixels = [&](int row) {
+        return toPixels(m_workbook->rowHeight(row), workbook::Workbook::rowHeightFactor(), *rows);
+    };
+    const auto columnPixels = [&](int column) {
+        return toPixels(m_workbook->columnWidth(column), workbook::Workbook::columnWidthFactor(), *columns);
+    };
     // Rows and columns past the data keep the sheet's defaults: taking those as the sections'
-    // default leaves only the rows and columns of other sizes to resize one by one.
-    rows->setDefaultSectionSize(toPixels(m_workbook->rowHeight(m_workbook->maxRowCount()), workbook::Workbook::rowHeightFactor()));
-    columns->setDefaultSectionSize(toPixels(m_workbook->columnWidth(m_workbook->maxColumnCount()), workbook::Workbook::columnWidthFactor()));
+    // default leaves only the rows and columns of other sizes to resize one by one. A shown
+    // header works out where every later section starts at each resize, which over a million
+    // rows of differing heights takes minutes; with its updates off it only notes each size.
+    rows->setDefaultSectionSize(rowPixels(m_workbook->maxRowCount()));
+    columns->setDefaultSectionSize(columnPixels(m_workbook->maxColumnCount()));
+    for (QHeaderView *header : {rows, columns})
+        header->setUpdatesEnabled(false);
     for (int r = 1; r <= m_preview->rowCount(); ++r) {
-        const int height = toPixels(m_workbook->rowHeight(r), workbook::Workbook::rowHeightFactor());
+        const int height = rowPixels(r);
         if (height != rows->defaultSectionSize())
             rows->resizeSection(r - 1, height);
     }
     for (int c = 1; c <= m_preview->columnCount(); ++c) {
-        const int width = toPixels(m_workbook->columnWidth(c), workbook::Workbook::columnWidthFactor());
+        const int width = columnPixels(c);
         if (width != columns->defaultSectionSize())
             columns->resizeSection(c - 1, width);
     }
+    for (QHeaderView *header : {rows, columns})
+        header->setUpdatesEnabled(true);
 }
 
 void SheetImportWindow::ClearSheetGrid()
@@ -311,7 +334,7 @@ void SheetImportWindow::ClearSheetGrid()
 
 void SheetImportWindow::cbSheetNameChange()
 {
-    setTabsIndex(cbSheetName->findText(cbSheetName->currentText()));
+    m_tabsIndex = cbSheetName->findText(cbSheetName->currentText());
     ClearSheetGrid();
     ShowSheet();
 }
@@ -389,15 +412,6 @@ void SheetImportWindow::showWorkbookRegions()
     pDefineRows->show();
     const int total = Splitter1->height();
     Splitter1->setSizes({std::max(total - m_definitionsHeight, 0), m_definitionsHeight});
-}
-
-void SheetImportWindow::setTabsIndex(int index)
-{
-    m_tabsIndex = index;
-    if (index >= 0 && index < Tabs->count()) {
-        const QSignalBlocker quiet(Tabs);
-        Tabs->setCurrentIndex(index);
-    }
 }
 
 } // namespace vesk

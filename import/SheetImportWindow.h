@@ -119,7 +119,6 @@ private:
     void FormShow();
     void importClicked();
     void showWorkbookRegions();
-    void setTabsIndex(int index);
     void buildTopBar(QVBoxLayout &layout);
     void buildPreview();
     void buildRowPanel();

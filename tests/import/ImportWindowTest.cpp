@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -145,11 +146,29 @@ TEST_F(ImportWindowTest, SheetChoiceFollowsTheActiveSheetAndTheCombo)
     window.cbSheetName->setEditText(QStringLiteral("no such sheet"));
     EXPECT_EQ(window.tabsIndex(), -1);
     EXPECT_EQ(window.sheetWorkbook()->activeSheet(), 1);
+    EXPECT_EQ(window.Tabs->currentIndex(), 0); // the strip shows the sheet previewed
 
     // Another file in the same window lists only its own sheets.
     window.bbOpenSheet->click();
     EXPECT_EQ(window.cbSheetName->count(), 1);
     EXPECT_EQ(window.Tabs->count(), 1);
+}
+
+// The last row of the sheet is 1,048,575: every row down there keeps its own height, and a
+// height no screen can show becomes the largest a row can have.
+TEST_F(ImportWindowTest, RowsFarDownShowTheirHeights)
+{
+    dialogs.fileAnswers = {QStringLiteral(VESK_TEST_DATA_DIR "/import/tall-sheet.xlsx")};
+    TfmSheetImport window(dm, settings, variables);
+    show(window);
+    ASSERT_EQ(window.SheetData->model()->rowCount(), 1048575);
+    const QHeaderView *rows = window.SheetData->verticalHeader();
+    EXPECT_EQ(rows->sectionSize(0), 40);        // 30 points
+    EXPECT_EQ(rows->sectionSize(499999), 60);   // 45 points
+    EXPECT_EQ(rows->sectionSize(1048573), rows->maximumSectionSize());
+    EXPECT_EQ(rows->sectionSize(1048574), rows->defaultSectionSize());
+    EXPECT_EQ(rows->sectionSize(2), rows->defaultSectionSize());
+    EXPECT_EQ(rows->sectionPosition(500000), rows->sectionPosition(499999) + 60);
 }
 
 TEST_F(ImportWindowTest, AFileThatCannotBeReadLeavesTheWorkbookBefore)
