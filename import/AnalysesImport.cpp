@@ -9,6 +9,7 @@
 #include "tables/TdmVsk.h"
 
 #include <cmath>
+#include <optional>
 
 namespace vesk {
 
@@ -134,15 +135,13 @@ void AnalysesImport::readField(const workbook::Workbook &book, std::int64_t row,
         field.setString(text.toString());
         return;
     }
-    if (text.isEmpty()) {
-        field.setDouble(0.0);
-    } else if (const auto value = m_values.read(text, shown.number)) {
-        field.setDouble(*value);
-    } else {
+    const std::optional<double> value = text.isEmpty() ? 0.0 : m_values.read(text, shown.number);
+    if (!value)
         field.clear(); // not a number: empty, and 0.0 once the factors are applied
-    }
-    if (field.toDouble() < 0)
-        field.setDouble(std::abs(field.toDouble()) / 2);
+    else if (*value < 0)
+        field.setDouble(std::abs(*value) / 2);
+    else
+        field.setDouble(*value);
 }
 
 } // namespace vesk

@@ -15,9 +15,14 @@ bool isDigit(QChar c)
 // Consumes `token` at `at` when the text holds it there.
 bool take(QStringView text, qsizetype &at, const QString &token)
 {
-    if (token.isEmpty() || !text.sliced(at).startsWith(token))
+    const qsizetype length = token.size();
+    if (length == 0 || at + length > text.size())
         return false;
-    at += token.size();
+    for (qsizetype i = 0; i < length; ++i) {
+        if (text[at + i] != token[i])
+            return false;
+    }
+    at += length;
     return true;
 }
 
@@ -33,16 +38,19 @@ AnalysisValueReader::AnalysisValueReader(const QLocale &locale)
 
 std::optional<double> AnalysisValueReader::read(QStringView text, bool numberCell) const
 {
-    m_digits.clear();
+    // The number in the notation of std::from_chars; never longer than the text.
+    m_digits.resize(static_cast<std::size_t>(text.size()) + 1);
+    char *const first = m_digits.data();
+    char *out = first;
     qsizetype at = 0;
     const qsizetype size = text.size();
     const auto takeSign = [&] {
         if (at < size && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+'))) {
             if (text[at] == QLatin1Char('-'))
-                m_digits += '-';
+                *out++ = '-';
             ++at;
         } else if (take(text, at, m_minus)) {
-            m_digits += '-';
+            *out++ = '-';
         } else {
             take(text, at, m_plus);
         }
@@ -51,7 +59,7 @@ std::optional<double> AnalysisValueReader::read(QStringView text, bool numberCel
         int count = 0;
         while (at < size) {
             if (isDigit(text[at])) {
-                m_digits += static_cast<char>(text[at].unicode());
+                *out++ = static_cast<char>(text[at].unicode());
                 ++at;
                 ++count;
             } else if (grouped && count > 0 && at + m_group.size() < size
@@ -67,14 +75,14 @@ std::optional<double> AnalysisValueReader::read(QStringView text, bool numberCel
     takeSign();
     int mantissaDigits = takeDigits(numberCell);
     if (take(text, at, m_decimal)) {
-        m_digits += '.';
+        *out++ = '.';
         mantissaDigits += takeDigits(false);
     }
     if (mantissaDigits == 0)
         return std::nullopt;
     if (at < size && (text[at] == QLatin1Char('E') || text[at] == QLatin1Char('e'))) {
         ++at;
-        m_digits += 'e';
+        *out++ = 'e';
         takeSign();
         if (takeDigits(false) == 0)
             return std::nullopt;
@@ -83,9 +91,8 @@ std::optional<double> AnalysisValueReader::read(QStringView text, bool numberCel
         return std::nullopt;
 
     double value = 0.0;
-    const char *end = m_digits.data() + m_digits.size();
-    const auto [stop, error] = std::from_chars(m_digits.data(), end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    const auto [stop, error] = std::from_chars(first, out, value);
+    if (error != std::errc() || stop != out || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -17,16 +17,20 @@ constexpr int significantDigits = 15;
 // Reads "d.ddddde-12" as written by std::to_chars in scientific notation.
 void DecimalDigits::readScientific(const char *begin, const char *end)
 {
-    const char *p = std::find(begin, end, 'e');
-    m_digits.assign(begin, std::min(begin + 1, p));
-    if (p - begin > 2)
-        m_digits.append(begin + 2, p); // the digits after the point
+    const char *e = std::find(begin, end, 'e');
+    std::array<char, 32> digits{};
+    std::size_t count = 0;
+    for (const char *p = begin; p != e && count < digits.size(); ++p) {
+        if (*p != '.')
+            digits[count++] = *p;
+    }
+    while (count > 0 && digits[count - 1] == '0')
+        --count;
+    m_digits.assign(digits.data(), count); // one assignment: no growth of the string
     int exponent = 0;
-    if (p != end)
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exponent);
+    if (e != end)
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
     m_point = exponent + 1;
-    while (!m_digits.empty() && m_digits.back() == '0')
-        m_digits.pop_back();
 }
 
 DecimalDigits::DecimalDigits(double value)
@@ -38,10 +42,12 @@ DecimalDigits::DecimalDigits(double value)
     char *last = first + buffer.size();
     // The shortest digits that give the value back are its 15-digit rounding whenever there
     // are no more than 15 of them, and they are much quicker to find.
-    readScientific(first, std::to_chars(first, last, value, std::chars_format::scientific).ptr);
-    if (static_cast<int>(m_digits.size()) > significantDigits)
-        readScientific(first, std::to_chars(first, last, value, std::chars_format::scientific,
-                                            significantDigits - 1).ptr);
+    char *end = std::to_chars(first, last, value, std::chars_format::scientific).ptr;
+    const auto mantissa = std::find(first, end, 'e') - first;
+    const auto shortest = mantissa > 1 ? mantissa - 1 : mantissa; // without the point
+    if (shortest > significantDigits)
+        end = std::to_chars(first, last, value, std::chars_format::scientific, significantDigits - 1).ptr;
+    readScientific(first, end);
 }
 
 void DecimalDigits::roundToDecimals(int decimals)

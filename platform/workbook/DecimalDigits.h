@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 namespace vesk::workbook {
@@ -27,6 +28,9 @@ public:
     std::string fractionDigits(int count) const;
     // Digits after the point up to the last non-zero one.
     std::string significantFraction() const;
+    // The sizes of the two texts above, without making them.
+    int integerLength() const { return m_digits.empty() ? 0 : std::max(m_point, 0); }
+    int significantFractionLength() const { return std::max(static_cast<int>(m_digits.size()) - m_point, 0); }
 
 private:
     void roundAtDigit(int keep);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vesk::workbook {
 
@@ -17,28 +19,45 @@ constexpr int smallestFixedExponent = -4;  // below 0.0001 only exact short valu
 constexpr int smallValueDecimals = 12;
 constexpr int scientificSignificant = 6;
 
-QString fixedText(const DecimalDigits &digits, const FormatContext &context)
+// The digits with the locale's decimal separator in place of a '.', written straight into a
+// string of the exact length: the text of every number cell is made this way.
+QString withSeparator(std::string_view digits, const FormatContext &context)
 {
-    const std::string integer = digits.integerDigits();
-    const std::string fraction = digits.significantFraction();
-    QString text;
-    text.reserve(static_cast<qsizetype>(integer.size() + fraction.size()) + 8);
-    if (integer.empty())
-        text += QLatin1Char('0');
-    else
-        text += QLatin1StringView(integer.data(), static_cast<qsizetype>(integer.size()));
-    if (!fraction.empty()) {
-        text += context.decimalSeparator;
-        text += QLatin1StringView(fraction.data(), static_cast<qsizetype>(fraction.size()));
+    // A one-character separator, the usual case, keeps the length without a search.
+    const qsizetype longer = context.decimalSeparator.size() - 1;
+    qsizetype length = static_cast<qsizetype>(digits.size());
+    if (longer != 0 && digits.find('.') != std::string_view::npos)
+        length += longer;
+    QString text(length, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char c : digits) {
+        if (c == '.') {
+            for (const QChar s : context.decimalSeparator)
+                *out++ = s;
+        } else {
+            *out++ = QLatin1Char(c);
+        }
     }
     return text;
 }
 
+QString fixedText(const DecimalDigits &digits, const FormatContext &context)
+{
+    std::string text = digits.integerDigits();
+    if (text.empty())
+        text += '0';
+    const std::string fraction = digits.significantFraction();
+    if (!fraction.empty()) {
+        text += '.';
+        text += fraction;
+    }
+    return withSeparator(text, context);
+}
+
 int fixedLength(const DecimalDigits &digits)
 {
-    const auto integer = static_cast<int>(std::max<std::size_t>(digits.integerDigits().size(), 1));
-    const auto fraction = static_cast<int>(digits.significantFraction().size());
-    return integer + (fraction > 0 ? fraction + 1 : 0);
+    const int fraction = digits.significantFractionLength();
+    return std::max(digits.integerLength(), 1) + (fraction > 0 ? fraction + 1 : 0);
 }
 
 QString scientificText(DecimalDigits digits, const FormatContext &context)
@@ -69,15 +88,7 @@ std::optional<QString> shortFixedText(double magnitude, const FormatContext &con
                                      std::chars_format::fixed).ptr;
     if (last - first > cellWidth)
         return std::nullopt;
-    QString text;
-    text.reserve(static_cast<qsizetype>(last - first) + context.decimalSeparator.size());
-    for (const char *p = first; p != last; ++p) {
-        if (*p == '.')
-            text += context.decimalSeparator;
-        else
-            text += QLatin1Char(*p);
-    }
-    return text;
+    return withSeparator(std::string_view(first, static_cast<std::size_t>(last - first)), context);
 }
 
 QString unsignedGeneral(double magnitude, const FormatContext &context)
