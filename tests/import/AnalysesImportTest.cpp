@@ -159,6 +159,7 @@ TEST_F(AnalysesImportTest, TextsArePlainDecimalsAndNumbersReadBackAsShown)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale french(QLocale::French, QLocale::France); // groups with a narrow blank
     const struct
     {
         const QLocale &locale;
@@ -190,6 +191,8 @@ TEST_F(AnalysesImportTest, TextsArePlainDecimalsAndNumbersReadBackAsShown)
         {german, QStringLiteral("-1,5E1"), 7.5},
         {german, Number{1234.5, "#,##0.0"}, 1234.5},
         {german, Number{0.125, "0.000"}, 0.125},
+        {french, Number{1234567.5, "#,##0.0"}, 1234567.5},
+        {french, QStringLiteral("0,5"), 0.5},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.locale.name().toStdString() << " case " << (&c - cases));
