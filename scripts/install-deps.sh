@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the program and its tests need. Safe to run again.
+# Installs the Debian packages that are needed. Safe to run again.
+#   install-deps.sh --run   only what building and running the program needs
+#   install-deps.sh         that and everything the tests, benchmarks and scripts need
 set -euo pipefail
-packages=(
+# The program's build and the fonts its windows and printed pages ask for (Arial, Courier).
+run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libzip-dev zipcmp zipmerge ziptool zlib1g-dev libpugixml-dev libgsf-1-dev
+  libzip-dev zlib1g-dev libpugixml-dev libgsf-1-dev
+  fonts-liberation fonts-urw-base35
+)
+test_packages=(
+  zipcmp zipmerge ziptool
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils fonts-liberation fonts-urw-base35
+  xvfb xauth xdotool x11-utils imagemagick poppler-utils
   python3-openpyxl python3-xlwt python3-xlrd
   libreoffice-calc-nogui
   clang libclang-rt-14-dev
 )
+case "${1:-}" in
+  --run) packages=("${run_packages[@]}") ;;
+  "") packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [--run]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
