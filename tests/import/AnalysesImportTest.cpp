@@ -303,6 +303,11 @@ TEST_F(AnalysesImportTest, TheFirstRunExampleImportsWithTheFirstRunDefinitions)
         EXPECT_FALSE(sampleNumber(i).isEmpty());
         EXPECT_GT(value(i, dm.cdsNormChemSIO2), 30.0);
     }
+    // The rock names and sources beside the analyses keep every letter.
+    for (int row = 1; row <= book.rowCount(); ++row) {
+        for (int column = 1; column <= book.columnCount(); ++column)
+            EXPECT_FALSE(book.displayedText(row, column).contains(QChar::ReplacementCharacter)) << row << ',' << column;
+    }
 }
 
 } // namespace
