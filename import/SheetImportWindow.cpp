@@ -100,9 +100,11 @@ SheetImportWindow::SheetImportWindow(TdmVsk &dm, VeskSettings &settings, ImportV
     Splitter1 = named(new QSplitter(Qt::Vertical), "Splitter1");
     Splitter1->setHandleWidth(12);
     Splitter1->setChildrenCollapsible(false);
-    Splitter1->setStyleSheet(QStringLiteral("QSplitter::handle { background: %1; border: 1px outset %1; }").arg(MoneyGreen));
     Splitter1->addWidget(pSpreadSheet);
     Splitter1->addWidget(pDefinitions);
+    // On the handle alone: a style sheet on the splitter would hold everything below it to
+    // the font it had when the sheet was set, instead of the window's.
+    Splitter1->handle(1)->setStyleSheet(QStringLiteral("background: %1; border: 1px outset %1;").arg(MoneyGreen));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     layout->addWidget(Splitter1, 1);

@@ -1,6 +1,7 @@
 #include "import/TfmSheetImport.h"
 
 #include "import/AnalysesImport.h"
+#include "import/HelpMemo.h"
 #include "import/UpperCaseLetters.h"
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"
@@ -9,7 +10,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -52,15 +52,10 @@ TfmSheetImport::TfmSheetImport(TdmVsk &dm, VeskSettings &settings, ImportVariabl
     for (int column = 0; column < 4; ++column)
         model->setColumnTitle(column, titles[column]);
     model->setColumnReadOnly(3, true);
-    DBGrid1->horizontalHeader()->resizeSection(0, 45);
-    DBGrid1->horizontalHeader()->resizeSection(2, 100);
-    DBGrid1->horizontalHeader()->resizeSection(3, 50);
+    // The grid sizes its columns from its font for the titles and values they show.
 
-    Memo1 = new QPlainTextEdit(MemoLines.join(QLatin1Char('\n')));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = helpMemo(MemoLines);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setStyleSheet(QStringLiteral("background: #C0DCC0;"));
 
     auto *grid = new QVBoxLayout;
     grid->addWidget(DBNavigator1, 0, Qt::AlignLeft);

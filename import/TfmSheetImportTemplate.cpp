@@ -1,6 +1,7 @@
 #include "import/TfmSheetImportTemplate.h"
 
 #include "import/DefinitionsImport.h"
+#include "import/HelpMemo.h"
 #include "import/UpperCaseLetters.h"
 #include "platform/Error.h"
 #include "tables/VeskSettings.h"
@@ -53,11 +54,8 @@ TfmSheetImportTemplate::TfmSheetImportTemplate(TdmVsk &dm, VeskSettings &setting
 {
     setObjectName(QStringLiteral("fmSheetImportTemplate"));
 
-    Memo1 = new QPlainTextEdit(MemoLines.join(QLatin1Char('\n')));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
+    Memo1 = helpMemo(MemoLines);
     Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setStyleSheet(QStringLiteral("background: #C0DCC0;"));
 
     auto *fields = new QHBoxLayout(gbDefineFields);
     fields->addWidget(buildColumnEdits());
@@ -75,9 +73,10 @@ TfmSheetImportTemplate::TfmSheetImportTemplate(TdmVsk &dm, VeskSettings &setting
     Splitter2 = new QSplitter(Qt::Horizontal);
     Splitter2->setObjectName(QStringLiteral("Splitter2"));
     Splitter2->setHandleWidth(8);
-    Splitter2->setStyleSheet(QStringLiteral("QSplitter::handle { background: #C0DCC0; }"));
     Splitter2->addWidget(gbDefineFields);
     Splitter2->addWidget(gbDefaults);
+    // On the handle alone, so that the groups keep the window's font.
+    Splitter2->handle(1)->setStyleSheet(QStringLiteral("background: #C0DCC0;"));
     Splitter2->setStretchFactor(1, 1);
 
     definitionsLayout()->addWidget(pDefineRows);

@@ -2,7 +2,9 @@
 
 #include "platform/dataset/Dataset.h"
 #include "platform/dbcontrols/DbGridModel.h"
+#include "platform/dialogs/TextRoom.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -21,12 +23,30 @@ DbGrid::DbGrid(DataSource *source, QStringList fieldNames, QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     // Fixed row heights keep a long table as cheap to scroll as a short one.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(m_model, &DbGridModel::currentRowChanged, this, &DbGrid::followTable);
     connect(m_model, &QAbstractItemModel::modelReset, this, &DbGrid::fitColumns);
-    fitColumns();
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation) {
+                if (orientation == Qt::Horizontal) // a new title; rows only move their marker
+                    fitColumns();
+            });
+    fitToFont();
     followTable(m_model->currentRow());
+}
+
+void DbGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // The grid takes the font of the window it is put in only after it was made.
+    if (event->type() == QEvent::FontChange)
+        fitToFont();
+}
+
+void DbGrid::fitToFont()
+{
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    fitColumns();
 }
 
 void DbGrid::setReadOnly(bool readOnly)
@@ -36,15 +56,18 @@ void DbGrid::setReadOnly(bool readOnly)
 
 void DbGrid::fitColumns()
 {
-    // Wide enough for the heading and for a number as the formats show it, or for a text
-    // field's full length (at most 15 characters: longer texts scroll in the cell).
+    // Wide enough for the heading and for a number as its display format shows it (one digit
+    // for each character of the format), or for a text field's full length in capitals (at
+    // most 15 characters: longer texts scroll in the cell).
     const QFontMetrics metrics = fontMetrics();
     const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
     for (int column = 0; column < m_model->columnCount(); ++column) {
         const Field field = m_model->fieldAt(column);
-        const int characters = field.type() == FieldType::Float ? 7 : std::min(field.size(), 15);
-        const int content = metrics.horizontalAdvance(QString(characters, u'0'));
-        const int heading = headerMetrics.horizontalAdvance(field.name()) + 8;
+        const int content = field.type() == FieldType::Float
+            ? metrics.horizontalAdvance(QString(std::max<qsizetype>(7, field.displayFormat().size()), u'0'))
+            : roomForCapitals(metrics, std::min(field.size(), 15));
+        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
+        const int heading = headerMetrics.horizontalAdvance(title) + 8;
         setColumnWidth(column, std::max(content, heading) + 12);
     }
 }

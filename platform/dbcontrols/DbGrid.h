@@ -24,11 +24,13 @@ public:
     void setReadOnly(bool readOnly);
 
 protected:
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     void followTable(int row);
+    void fitToFont();
     void fitColumns();
     void appendRecord();
     void cancelPending();

@@ -1,9 +1,10 @@
 #include "platform/dialogs/QtDialogs.h"
 
+#include "platform/dialogs/InputBox.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -69,10 +70,8 @@ bool QtDialogs::confirm(QWidget *parent, const QString &text)
 QString QtDialogs::inputText(QWidget *parent, const QString &caption, const QString &prompt,
                              const QString &initial)
 {
-    bool accepted = false;
-    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal,
-                                               initial, &accepted);
-    return accepted ? text : initial;
+    InputBox box(parent, caption, prompt, initial);
+    return box.exec() == QDialog::Accepted ? box.textValue() : initial;
 }
 
 QString QtDialogs::openFileName(QWidget *parent, const FileRequest &request)

@@ -21,11 +21,14 @@ QColor colourOf(const QList<StyleDefinition::RoleColour> &colours, QPalette::Col
 QPalette StyleDefinition::palette(const QStyle &base) const
 {
     const QPalette standard = base.standardPalette();
-    if (colours.isEmpty() && disabledColours.isEmpty())
-        return standard;
-
-    QPalette result(colourOf(colours, QPalette::Button, standard.color(QPalette::Button)),
-                    colourOf(colours, QPalette::Window, standard.color(QPalette::Window)));
+    const auto given = [this](QPalette::ColorRole role) {
+        return colourOf(colours, role, QColor()).isValid();
+    };
+    QPalette result = standard;
+    if (given(QPalette::Button) || given(QPalette::Window)) {
+        result = QPalette(colourOf(colours, QPalette::Button, standard.color(QPalette::Button)),
+                          colourOf(colours, QPalette::Window, standard.color(QPalette::Window)));
+    }
     for (const auto &[role, colour] : colours)
         result.setColor(role, colour);
     for (const auto &[role, colour] : disabledColours)

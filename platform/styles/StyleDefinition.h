@@ -12,7 +12,8 @@ class QStyle;
 namespace vesk {
 
 // One look the style manager can put on every window: a Qt style to draw with and the colours
-// to draw in. A definition without colours uses the drawing style's own standard palette.
+// to draw in. A definition that gives neither the button nor the window colour keeps the
+// drawing style's own standard palette but for the colours it gives.
 struct StyleDefinition
 {
     using RoleColour = std::pair<QPalette::ColorRole, QColor>;
@@ -22,8 +23,9 @@ struct StyleDefinition
     QList<RoleColour> colours;         // for every colour group
     QList<RoleColour> disabledColours; // on top of those, for disabled controls only
 
-    // The palette of this look over base, the style made from baseStyle. The bevel shades
-    // (light, mid, dark, shadow) follow from the button and window colours unless given.
+    // The palette of this look over base, the style made from baseStyle. Where the button or
+    // the window colour is given, the bevel shades (light, mid, dark, shadow) follow from them
+    // unless given.
     QPalette palette(const QStyle &base) const;
 };
 

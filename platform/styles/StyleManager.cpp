@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/styles/ClearIndicatorStyle.h"
 #include "platform/styles/EmbeddedStyles.h"
 
 #include <QApplication>
@@ -14,8 +15,12 @@ namespace {
 
 const StyleDefinition &systemStyle()
 {
+    // Qt's standard selection colour leaves white text on it at a contrast of 3.7 only; one
+    // shade darker it reads.
     static const StyleDefinition definition{StyleManager::systemStyleName,
-                                            QStringLiteral("Windows"), {}, {}};
+                                            QStringLiteral("Windows"),
+                                            {{QPalette::Highlight, QColor(0x29, 0x78, 0xaa)}},
+                                            {}};
     return definition;
 }
 
@@ -39,9 +44,10 @@ QString notFoundText(const QString &name)
 
 void apply(const StyleDefinition &definition)
 {
-    QStyle *style = QStyleFactory::create(definition.baseStyle);
-    if (style == nullptr)
+    QStyle *base = QStyleFactory::create(definition.baseStyle);
+    if (base == nullptr)
         throw Error(notFoundText(definition.name));
+    auto *style = new ClearIndicatorStyle(base);
     // The application takes the style over and deletes the one it replaces; the palette is
     // set after it, as setStyle may otherwise impose the new style's own palette.
     QApplication::setStyle(style);

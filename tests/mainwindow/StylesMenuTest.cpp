@@ -2,6 +2,7 @@
 
 #include "mainwindow/VeskIniFile.h"
 #include "platform/styles/StyleManager.h"
+#include "support/DrawingStyleName.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -87,7 +88,7 @@ TEST_F(StylesMenuTest, FirstStartRunsInTheSystemLookAndTheCloseWritesIt)
     startProgram();
 
     EXPECT_EQ(StyleManager::activeStyleName(), QStringLiteral("Windows"));
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    EXPECT_EQ(drawingStyleName(), QStringLiteral("windows"));
     EXPECT_EQ(captions(), StyleManager::styleNames());
     EXPECT_EQ(checkedCaptions(), QStringList{QStringLiteral("Windows")});
     EXPECT_EQ(dm.ChosenStyle, QStringLiteral("Windows"));

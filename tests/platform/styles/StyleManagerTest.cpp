@@ -1,6 +1,7 @@
 #include "platform/Error.h"
 #include "platform/styles/EmbeddedStyles.h"
 #include "platform/styles/StyleManager.h"
+#include "support/DrawingStyleName.h"
 #include "support/ScriptedDialogs.h"
 #include "support/ThrownMessage.h"
 
@@ -57,7 +58,7 @@ TEST_F(StyleManagerTest, EveryEmbeddedLookRestylesAWindowAlreadyShown)
         QCoreApplication::processEvents(); // the windows take the new palette from the loop
 
         EXPECT_EQ(StyleManager::activeStyleName(), definition.name);
-        EXPECT_EQ(QApplication::style()->name(), definition.baseStyle.toLower());
+        EXPECT_EQ(drawingStyleName(), definition.baseStyle.toLower());
         EXPECT_EQ(window.style(), QApplication::style());
         for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base,
                                                QPalette::Text, QPalette::Highlight}) {
@@ -68,7 +69,7 @@ TEST_F(StyleManagerTest, EveryEmbeddedLookRestylesAWindowAlreadyShown)
     }
 }
 
-TEST_F(StyleManagerTest, SystemLookIsQtsWindowsStyleWithItsStandardPalette)
+TEST_F(StyleManagerTest, SystemLookIsQtsWindowsStyleWithItsStandardPaletteButForTheSelection)
 {
     StyleManager::setStyle(QStringLiteral("Obsidian"));
     QWidget window;
@@ -77,7 +78,7 @@ TEST_F(StyleManagerTest, SystemLookIsQtsWindowsStyleWithItsStandardPalette)
     QCoreApplication::processEvents();
 
     EXPECT_EQ(StyleManager::activeStyleName(), QStringLiteral("Windows"));
-    EXPECT_EQ(QApplication::style()->name(), QStringLiteral("windows"));
+    EXPECT_EQ(drawingStyleName(), QStringLiteral("windows"));
     EXPECT_EQ(window.palette().color(QPalette::Window),
               QApplication::style()->standardPalette().color(QPalette::Window));
 }
