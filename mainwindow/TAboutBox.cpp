@@ -1,11 +1,11 @@
 #include "mainwindow/TAboutBox.h"
 
-#include <QApplication>
+#include "mainwindow/ProgramIcon.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace vesk {
@@ -31,9 +31,8 @@ TAboutBox::TAboutBox(QWidget *parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     auto *icon = new QLabel(panel);
-    icon->setPixmap(QApplication::windowIcon().isNull()
-                        ? style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(48, 48)
-                        : QApplication::windowIcon().pixmap(48, 48));
+    icon->setObjectName(QStringLiteral("ProgramIcon"));
+    icon->setPixmap(programIcon().pixmap(48, 48));
 
     QLabel *product = label(QStringLiteral("Vesk"), panel);
     QFont productFont = product->font();

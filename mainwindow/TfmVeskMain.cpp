@@ -26,11 +26,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 
 namespace vesk {
 
@@ -71,10 +73,23 @@ TfmVeskMain::TfmVeskMain(TdmVsk &dm, VeskSettings &settings, QWidget *parent)
     setStatusBar(sbMain);
 
     connectCommands();
+    coverScreen();
     FormCreate();
 }
 
 TfmVeskMain::~TfmVeskMain() = default;
+
+void TfmVeskMain::coverScreen()
+{
+    // The window opens maximised; where no window manager maximises it, it still covers its
+    // screen but for a narrow margin instead of shrinking to its smallest layout.
+    const QScreen *screen = this->screen();
+    if (screen == nullptr)
+        return;
+    const QRect available = screen->availableGeometry();
+    const int margin = std::min(available.width(), available.height()) / 50;
+    setGeometry(available.adjusted(margin, margin, -margin, -margin));
+}
 
 void TfmVeskMain::connectCommands()
 {

@@ -92,6 +92,7 @@ private:
     void closeAfterFailedStart();
     void finishTyping();
     void connectCommands();
+    void coverScreen();
 
     TdmVsk &m_dm;
     VeskSettings &m_settings;

@@ -1,5 +1,6 @@
 #include "mainwindow/VeskApplication.h"
 
+#include "mainwindow/ProgramIcon.h"
 #include "platform/Error.h"
 #include "platform/dialogs/Dialogs.h"
 
@@ -10,6 +11,7 @@ namespace vesk {
 VeskApplication::VeskApplication(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    setWindowIcon(programIcon()); // every window's title bar
 }
 
 bool VeskApplication::notify(QObject *receiver, QEvent *event)

@@ -1,6 +1,7 @@
-// Draws the program's 16 button icons at the six sizes the windows use and writes them as
-// <out>/<name>-<size>.png. Every icon is drawn on a 64 x 64 grid and scaled, with lines kept at
-// least one pixel wide so the small sizes stay crisp. Run through scripts/make-icons.sh.
+// Draws the program's 16 button icons and its own icon "vesk" at the six sizes the windows use
+// and writes them as <out>/<name>-<size>.png. Every icon is drawn on a 64 x 64 grid and scaled,
+// with lines kept at least one pixel wide so the small sizes stay crisp. Run through
+// scripts/make-icons.sh.
 #include <QColor>
 #include <QGuiApplication>
 #include <QImage>
@@ -262,6 +263,18 @@ void copyClipboardLined(QPainter &p)
     page(p, 30, 28, 58, 60, true);
 }
 
+// The program's own icon: a quartz crystal, a six-sided prism under its pyramid.
+void programIcon(QPainter &p)
+{
+    const QPointF apex(32, 4);
+    shape(p, polygon({{16, 24}, {26, 28}, {26, 60}, {16, 56}}), blue);
+    shape(p, polygon({{26, 28}, {38, 28}, {38, 60}, {26, 60}}), lightBlue);
+    shape(p, polygon({{38, 28}, {48, 24}, {48, 56}, {38, 60}}), blue);
+    shape(p, polygon({{16, 24}, apex, {26, 28}}), paperShade);
+    shape(p, polygon({{26, 28}, apex, {38, 28}}), paper);
+    shape(p, polygon({{38, 28}, apex, {48, 24}}), paperShade);
+}
+
 const std::vector<std::pair<const char *, std::function<void(QPainter &)>>> icons = {
     {"open_document", openDocument},
     {"new_document_lined", newDocumentLined},
@@ -279,6 +292,7 @@ const std::vector<std::pair<const char *, std::function<void(QPainter &)>>> icon
     {"history", history},
     {"history_b1", historyB1},
     {"copy_clipboard_lined", copyClipboardLined},
+    {"vesk", programIcon},
 };
 
 const int sizes[] = {16, 24, 32, 48, 64, 256};

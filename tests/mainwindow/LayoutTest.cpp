@@ -6,16 +6,20 @@
 #include "mainwindow/OtherPage.h"
 #include "mainwindow/ProjectionsPage.h"
 #include "mainwindow/ResultPageHead.h"
+#include "mainwindow/TAboutBox.h"
 #include "mainwindow/TemplatePage.h"
 #include "platform/dbcontrols/DbEdit.h"
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"
 #include "platform/dbcontrols/DbNavigator.h"
 #include "platform/styles/StyleManager.h"
+#include "support/GridTextsFit.h"
 #include "tables/TableFieldNames.h"
 
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -147,6 +151,34 @@ TEST_F(LayoutTest, NavigatorsAndTheirHints)
         EXPECT_EQ(head->resultNavigator->deleteButton()->toolTip(), QStringLiteral("Delete record"));
     }
     EXPECT_EQ(window->tsMineralogy->head->sampleNavigator->toolTip(), QStringLiteral("Move to sample"));
+}
+
+TEST_F(LayoutTest, OpensCoveringItsScreenWhereNoWindowManagerMaximisesIt)
+{
+    TfmVeskMain opened(dm, settings);
+    const QRect available = opened.screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(opened.geometry()));
+    EXPECT_GE(opened.width(), available.width() * 9 / 10);
+    EXPECT_GE(opened.height(), available.height() * 9 / 10);
+}
+
+TEST_F(LayoutTest, TemplateGridShowsEveryDefinitionWholeAtTheWindowFontAndAt11Points)
+{
+    window->pc1->setCurrentWidget(window->tsTemplate);
+    ASSERT_GT(window->tsTemplate->DBGrid1->model()->rowCount(), 0);
+    expectGridTextsFit(*window->tsTemplate->DBGrid1);
+    window->setFont(QFont(QStringLiteral("Arial"), 11));
+    expectGridTextsFit(*window->tsTemplate->DBGrid1);
+}
+
+TEST_F(LayoutTest, TheAboutBoxShowsTheProgramsOwnIcon)
+{
+    TAboutBox aboutBox;
+    const auto *icon = aboutBox.findChild<QLabel *>(QStringLiteral("ProgramIcon"));
+    ASSERT_NE(icon, nullptr);
+    const QImage drawn(QStringLiteral(VESK_SOURCE_DIR "/resources/icons/vesk-48.png"));
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_EQ(icon->pixmap().toImage().convertToFormat(drawn.format()), drawn);
 }
 
 } // namespace
