@@ -2,6 +2,7 @@
 
 #include "import/FindLastRow.h"
 #include "import/ImportVariables.h"
+#include "import/MoneyGreen.h"
 #include "import/SheetPreviewModel.h"
 #include "platform/Error.h"
 #include "platform/workbook/Workbook.h"
@@ -33,8 +34,6 @@
 namespace vesk {
 
 namespace {
-
-const QString MoneyGreen = QStringLiteral("#C0DCC0");
 
 template<typename Widget>
 Widget *named(Widget *widget, const char *name)
@@ -102,9 +101,7 @@ SheetImportWindow::SheetImportWindow(TdmVsk &dm, VeskSettings &settings, ImportV
     Splitter1->setChildrenCollapsible(false);
     Splitter1->addWidget(pSpreadSheet);
     Splitter1->addWidget(pDefinitions);
-    // On the handle alone: a style sheet on the splitter would hold everything below it to
-    // the font it had when the sheet was set, instead of the window's.
-    Splitter1->handle(1)->setStyleSheet(QStringLiteral("background: %1; border: 1px outset %1;").arg(MoneyGreen));
+    paintMoneyGreen(*Splitter1->handle(1));
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
     layout->addWidget(Splitter1, 1);

@@ -1,7 +1,7 @@
 #include "import/TfmSheetImport.h"
 
 #include "import/AnalysesImport.h"
-#include "import/HelpMemo.h"
+#include "import/MoneyGreen.h"
 #include "import/UpperCaseLetters.h"
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"

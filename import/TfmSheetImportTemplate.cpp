@@ -1,7 +1,7 @@
 #include "import/TfmSheetImportTemplate.h"
 
 #include "import/DefinitionsImport.h"
-#include "import/HelpMemo.h"
+#include "import/MoneyGreen.h"
 #include "import/UpperCaseLetters.h"
 #include "platform/Error.h"
 #include "tables/VeskSettings.h"
@@ -75,8 +75,7 @@ TfmSheetImportTemplate::TfmSheetImportTemplate(TdmVsk &dm, VeskSettings &setting
     Splitter2->setHandleWidth(8);
     Splitter2->addWidget(gbDefineFields);
     Splitter2->addWidget(gbDefaults);
-    // On the handle alone, so that the groups keep the window's font.
-    Splitter2->handle(1)->setStyleSheet(QStringLiteral("background: #C0DCC0;"));
+    paintMoneyGreen(*Splitter2->handle(1));
     Splitter2->setStretchFactor(1, 1);
 
     definitionsLayout()->addWidget(pDefineRows);

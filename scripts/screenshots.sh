@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of the main window's six pages with real samples and their results, taken under a
-# private X server: build/screenshots/1-control.png ... 6-template.png.
+# private X server: build/screenshots/1-control.png ... 6-template.png; then of both import
+# windows with the example workbook, the Mineral table path box and the about box (7 to 10),
+# and in build/screenshots/looks/ the Control page and the analyses import window in every look.
 # The settings folder is a temporary one prepared by first-run.sh, so no real settings or
 # samples are touched.
 set -euo pipefail

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,22 @@ protected:
     ImportVariables variables;
 };
 
-TEST_F(ImportWindowLooksTest, HelpNotesReadInEveryLook)
+TEST_F(ImportWindowLooksTest, HelpNotesReadAndSplittersStayMoneyGreenInEveryLook)
 {
     TfmSheetImport analyses(dm, settings, variables);
     TfmSheetImportTemplate definitions(dm, settings, variables);
+    analyses.show();
+    QCoreApplication::processEvents();
+    analyses.pDefinitions->show(); // as after a workbook is opened
+    const QColor moneyGreen(0xC0, 0xDC, 0xC0);
     for (const QString &look : StyleManager::styleNames()) {
         StyleManager::setStyle(look);
         QCoreApplication::processEvents();
+        // The splitter handle as the window paints it, not as a picture of the handle alone.
+        const QImage window = analyses.grab().toImage();
+        const QWidget *handle = analyses.Splitter1->handle(1);
+        EXPECT_EQ(window.pixelColor(handle->mapTo(&analyses, QPoint(4, handle->height() / 2))), moneyGreen)
+            << look.toStdString();
         for (QPlainTextEdit *memo : {analyses.Memo1, definitions.Memo1}) {
             SCOPED_TRACE(look.toStdString() + ", " + memo->window()->objectName().toStdString());
             const QPalette palette = memo->palette();

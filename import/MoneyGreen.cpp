@@ -1,9 +1,16 @@
-#include "import/HelpMemo.h"
+#include "import/MoneyGreen.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QSplitterHandle>
 
 namespace vesk {
+
+namespace {
+
+const QColor MoneyGreen(0xC0, 0xDC, 0xC0);
+
+} // namespace
 
 QPlainTextEdit *helpMemo(const QStringList &lines)
 {
@@ -11,10 +18,18 @@ QPlainTextEdit *helpMemo(const QStringList &lines)
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     QPalette palette = memo->palette();
-    palette.setColor(QPalette::Base, QColor(0xC0, 0xDC, 0xC0));
+    palette.setColor(QPalette::Base, MoneyGreen);
     palette.setColor(QPalette::Text, Qt::black);
     memo->setPalette(palette);
     return memo;
+}
+
+void paintMoneyGreen(QSplitterHandle &handle)
+{
+    QPalette palette = handle.palette();
+    palette.setColor(QPalette::Window, MoneyGreen);
+    handle.setPalette(palette);
+    handle.setAutoFillBackground(true);
 }
 
 } // namespace vesk
