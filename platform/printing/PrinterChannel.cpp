@@ -81,7 +81,7 @@ void PrinterChannel::open()
         const QString target = m_printer->outputFormat() == QPrinter::PdfFormat
                                    ? m_printer->outputFileName()
                                    : m_printer->printerName();
-        restoreChosenFileName();
+        replaceStuckPrinter();
         if (target.isEmpty())
             throw Error(QStringLiteral("Printer error: no printer is available. "
                                        "Choose a printer with Printer setup."));
@@ -160,6 +160,31 @@ void PrinterChannel::abort() noexcept
         m_painter.reset();
     }
     restoreChosenFileName();
+}
+
+// A printer whose job could not begin stays "active" and refuses every further setting, so
+// the set-up dialog could change nothing and no later job could start. A fresh printer with
+// the same settings takes its place.
+void PrinterChannel::replaceStuckPrinter()
+{
+    const QPrinter &stuck = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (stuck.outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(stuck.printerName());
+    fresh->setOutputFormat(stuck.outputFormat());
+    fresh->setOutputFileName(m_fileNameNumbered ? m_chosenFileName : stuck.outputFileName());
+    m_fileNameNumbered = false;
+    fresh->setPageLayout(stuck.pageLayout());
+    fresh->setFullPage(stuck.fullPage());
+    fresh->setCopyCount(stuck.copyCount());
+    fresh->setCollateCopies(stuck.collateCopies());
+    fresh->setColorMode(stuck.colorMode());
+    fresh->setDuplex(stuck.duplex());
+    fresh->setPageOrder(stuck.pageOrder());
+    fresh->setPaperSource(stuck.paperSource());
+    fresh->setDocName(stuck.docName());
+    fresh->setCreator(stuck.creator());
+    m_printer = std::move(fresh);
 }
 
 void PrinterChannel::requireOpen() const

@@ -26,7 +26,8 @@ public:
     PrinterChannel(const PrinterChannel &) = delete;
     PrinterChannel &operator=(const PrinterChannel &) = delete;
 
-    // The printer that jobs go to; hand it to the printer set-up dialog.
+    // The printer that jobs go to; hand it to the printer set-up dialog. A job that could not
+    // begin replaces it by a copy of its settings, so ask for it anew each time.
     QPrinter &printer();
 
     void open() override;
@@ -48,6 +49,7 @@ private:
     void requireOpen() const;
     void startNextSheetIfFull();
     void restoreChosenFileName() noexcept;
+    void replaceStuckPrinter();
 
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;

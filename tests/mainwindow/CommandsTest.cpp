@@ -10,6 +10,8 @@
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbNavigator.h"
 #include "platform/dbcontrols/DbText.h"
+#include "support/PdfText.h"
+#include "support/ThrownMessage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +126,38 @@ TEST_F(CommandsTest, PrintResultsSendsOnePagePerNormToTheChosenPrinter)
     window->tsControl->bbCalculate->click();
     EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files),
               QStringList({QStringLiteral("page-1.pdf"), QStringLiteral("page-2.pdf")}));
+}
+
+TEST_F(CommandsTest, APrintWithoutAPrinterLeavesPrinterSetupWorkingForTheNextRun)
+{
+    // No printer installed: Qt's default printer is a PDF printer without a file.
+    QPrinter &none = window->printerChannel().printer();
+    none.setOutputFormat(QPrinter::PdfFormat);
+    none.setOutputFileName(QString());
+    window->tsControl->cbPrint->setChecked(true);
+    EXPECT_EQ(thrownMessage([&] { window->bbCalculateClick(); }),
+              QStringLiteral("Printer error: no printer is available. "
+                             "Choose a printer with Printer setup."));
+
+    QTemporaryDir pages;
+    const QString chosen = pages.filePath(QStringLiteral("page.pdf"));
+    dialogs.printerChoice = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosen);
+    };
+    window->menu.Printersetup1->trigger();
+    EXPECT_EQ(window->printerChannel().printer().outputFileName(), chosen);
+
+    window->tsControl->bbCalculate->click();
+    EXPECT_EQ(QDir(pages.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("page-1.pdf"), QStringLiteral("page-2.pdf")}));
+    const QString samples[] = {QStringLiteral("BHVO-2"), QStringLiteral("W-2")};
+    for (int job = 1; job <= 2; ++job) {
+        SCOPED_TRACE(job);
+        const QString text = pdfText(pages.filePath(QStringLiteral("page-%1.pdf").arg(job)));
+        EXPECT_TRUE(text.contains(samples[job - 1]));
+        EXPECT_TRUE(text.contains(QLatin1String("CIPW-norm")));
+    }
 }
 
 TEST_F(CommandsTest, EmptySamplesRemovesSamplesAndCationsButKeepsResults)

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 
 namespace vesk::test {
 
@@ -29,6 +30,7 @@ public:
     std::deque<QString> fileAnswers;     // empty: the file dialog is cancelled
     QList<FileRequest> fileRequests;
     QList<QPrinter *> printerSetups; // the printer each set-up dialog was given
+    std::function<void(QPrinter &)> printerChoice; // what the user sets in the set-up dialog
 
     void warning(QWidget *, const QString &text) override { warnings << text; }
     void message(QWidget *, const QString &text) override { messages << text; }
@@ -55,7 +57,12 @@ public:
         return takeFront(fileAnswers, QString());
     }
 
-    void printerSetup(QWidget *, QPrinter &printer) override { printerSetups << &printer; }
+    void printerSetup(QWidget *, QPrinter &printer) override
+    {
+        printerSetups << &printer;
+        if (printerChoice)
+            printerChoice(printer);
+    }
 
 private:
     template<typename T>

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -115,6 +116,30 @@ TEST_F(PrinterChannelTest, FailuresAreRaisedAsPrinterErrors)
     EXPECT_THROW(channel.write(u"text"), Error);
     EXPECT_THROW(channel.endLine(), Error);
     EXPECT_THROW(channel.close(), Error);
+}
+
+// Qt leaves a printer whose job could not begin "active", refusing every later setting: the
+// printer chosen after such a failure must still take effect, with the settings made before.
+TEST_F(PrinterChannelTest, AfterAJobThatCouldNotBeginThePrinterCanBeChosenAndPrints)
+{
+    channel.printer().setPageSize(QPageSize(QPageSize::A5));
+    channel.printer().setPageOrientation(QPageLayout::Landscape);
+    channel.printer().setOutputFileName(QString());
+    EXPECT_THROW(channel.open(), Error);
+
+    EXPECT_NE(channel.printer().printerState(), QPrinter::Active);
+    EXPECT_EQ(channel.printer().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(channel.printer().pageLayout().orientation(), QPageLayout::Landscape);
+    channel.printer().setOutputFileName(path(QStringLiteral("chosen.pdf")));
+    EXPECT_EQ(channel.printer().outputFileName(), path(QStringLiteral("chosen.pdf")));
+    printLines({QStringLiteral("printed after all")});
+    EXPECT_EQ(test::visibleLines(test::pdfText(path(QStringLiteral("chosen-1.pdf")))),
+              QStringList{QStringLiteral("printed after all")});
+
+    // A numbered job file that cannot be written leaves the chosen name, not the numbered one.
+    channel.printer().setOutputFileName(path(QStringLiteral("missing/page.pdf")));
+    EXPECT_THROW(channel.open(), Error);
+    EXPECT_EQ(channel.printer().outputFileName(), path(QStringLiteral("missing/page.pdf")));
 }
 
 TEST_F(PrinterChannelTest, AnInterruptedJobIsDroppedAndTheNextOneStillPrints)
