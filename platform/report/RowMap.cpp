@@ -62,7 +62,7 @@ int RowMap::last(int templateRow) const
 std::optional<std::pair<int, int>> RowMap::mapRows(int firstRow, int lastRow) const
 {
     const int top = first(firstRow);
-    const int bottom = last(lastRow);
+    const int bottom = std::min(last(lastRow), kMaxSheetRows);
     if (bottom < top)
         return std::nullopt;
     return std::make_pair(top, bottom);
@@ -112,6 +112,8 @@ std::string RowMap::shiftReference(std::string_view reference, int ownRow, int r
             from->row = first(ownRow) + (from->absoluteRow ? 0 : record);
         } else {
             from->row = first(from->row);
+            if (from->row > kMaxSheetRows)
+                return "#REF!";
         }
         return formatCellRef(*from);
     }

@@ -8,8 +8,14 @@
 
 namespace vesk::report {
 
+// The last row of a worksheet.
+constexpr int kMaxSheetRows = 1048576;
+
 // Where the rows of a template sheet land in the output once each repeated row has become
 // one row per record: rows below a repeated row move down by its record count less one.
+// Cells never move past the last row of a worksheet (the planner refuses such a sheet), but
+// references and areas that reach below the cells may: a range then ends at the last row, as
+// when rows are inserted in a spreadsheet, and what would move past it entirely is gone.
 class RowMap
 {
 public:
@@ -23,7 +29,8 @@ public:
     // first() - 1: the row is gone.
     int last(int templateRow) const;
 
-    // The output rows a block of template rows covers; nothing when all of it is gone.
+    // The output rows a block of template rows covers, cut at the last row of a worksheet;
+    // nothing when all of it is gone.
     std::optional<std::pair<int, int>> mapRows(int firstRow, int lastRow) const;
     // An area reference ("B2:D5" or "B2") for merges, the sheet dimension and conditional
     // formats: the area grows with the repeated rows inside it; empty when it is gone.

@@ -11,13 +11,15 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace vesk::report {
 
 namespace {
 
-constexpr int kMaxRows = 1048576;
 constexpr const char *kRowsMarker = "vesk-report-rows";
 
 struct ResolvedTag
@@ -41,18 +43,6 @@ struct TemplateRow
     std::vector<TemplateCell> cells;
     const RegisteredTable *table = nullptr; // set when the row repeats per record
 };
-
-std::string inlineText(const pugi::xml_node &node)
-{
-    std::string text;
-    for (const pugi::xml_node child : node.children()) {
-        if (ooxml::localName(child) == "t")
-            text += child.text().get();
-        else if (ooxml::localName(child) == "r")
-            text += inlineText(child);
-    }
-    return text;
-}
 
 std::string attributesExcept(const pugi::xml_node &node, std::string_view skipped)
 {
@@ -81,19 +71,22 @@ std::string childrenExcept(const pugi::xml_node &node, std::string_view a, std::
     return text;
 }
 
-int parseRowNumber(const char *text, int fallback)
+// A row number as written; 0 when the text is no number. Numbers too large for an int come
+// back as INT_MAX, which no worksheet row reaches either.
+int parseRowNumber(std::string_view text)
 {
     int row = 0;
-    const std::string_view view(text);
-    const auto result = std::from_chars(view.data(), view.data() + view.size(), row);
-    return result.ec == std::errc() && row > 0 ? row : fallback;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), row);
+    if (result.ec == std::errc::result_out_of_range)
+        return std::numeric_limits<int>::max();
+    return result.ec == std::errc() && row > 0 ? row : 0;
 }
 
 std::string cellText(const pugi::xml_node &cell, const std::vector<std::string> &sharedStrings)
 {
     const std::string_view type = cell.attribute("t").value();
     if (type == "inlineStr")
-        return inlineText(ooxml::childNamed(cell, "is"));
+        return stringItemText(ooxml::childNamed(cell, "is"));
     if (type != "s")
         return {};
     std::size_t index = 0;
@@ -152,9 +145,9 @@ std::vector<TemplateRow> readRows(const pugi::xml_node &sheetData,
         if (ooxml::localName(rowNode) != "row")
             continue;
         // Rows and cells may leave out their reference: they then follow the previous one.
-        TemplateRow row{rowNode, parseRowNumber(rowNode.attribute("r").value(), lastRow + 1),
-                        {}, nullptr};
-        lastRow = row.row;
+        const int written = parseRowNumber(rowNode.attribute("r").value());
+        TemplateRow row{rowNode, written > 0 ? written : lastRow + 1, {}, nullptr};
+        lastRow = std::min(row.row, kMaxSheetRows);
         int lastColumn = 0;
         for (const pugi::xml_node cellNode : rowNode.children()) {
             if (ooxml::localName(cellNode) != "c")
@@ -233,6 +226,31 @@ CellPlan planCell(const TemplateCell &cell, const TemplateRow &row, const std::s
     return plan;
 }
 
+// Rows must stand top to bottom, each once, within the worksheet, and every record must
+// find a row of its own: anything else would be written as rows out of order, twice or past
+// the end of the sheet, which spreadsheet programs refuse.
+void planRowMap(const std::vector<TemplateRow> &rows, RowMap &rowMap,
+                const SheetPlanner::Context &context)
+{
+    int previous = 0;
+    for (const TemplateRow &row : rows) {
+        if (row.row > kMaxSheetRows)
+            throw templateRowBeyondLastRow(context.templatePath, row.row, context.sheet.name);
+        if (row.row <= previous)
+            throw templateRowsOutOfOrder(context.templatePath, row.row, context.sheet.name);
+        previous = row.row;
+        if (row.table == nullptr)
+            continue;
+        const int records = row.table->source().recordCount();
+        // Both terms are at most a worksheet's rows or a record count: no overflow in 64 bits.
+        if (static_cast<std::int64_t>(rowMap.first(row.row)) + records - 1 > kMaxSheetRows)
+            throw templateTooManyRows(context.templatePath, context.sheet.name);
+        rowMap.addRepeatedRow(row.row, records);
+    }
+    if (!rows.empty() && rowMap.last(rows.back().row) > kMaxSheetRows)
+        throw templateTooManyRows(context.templatePath, context.sheet.name);
+}
+
 // Cuts the sheet's XML into the part before its rows and the part after them.
 void splitAroundRows(pugi::xml_document &document, pugi::xml_node sheetData, SheetPlan &plan)
 {
@@ -267,12 +285,7 @@ std::optional<SheetPlan> SheetPlanner::plan(const std::string &sheetXml) const
 
     SheetPlan plan;
     plan.prefix = ooxml::prefixOf(sheetData);
-    for (const TemplateRow &row : rows) {
-        if (row.table != nullptr)
-            plan.rowMap.addRepeatedRow(row.row, row.table->source().recordCount());
-    }
-    if (!rows.empty() && plan.rowMap.last(rows.back().row) > kMaxRows)
-        throw templateTooManyRows(m_context.templatePath, m_context.sheet.name);
+    planRowMap(rows, plan.rowMap, m_context);
 
     for (const TemplateRow &row : rows) {
         RowPlan rowPlan;

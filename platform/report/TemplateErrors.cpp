@@ -97,6 +97,21 @@ Error templateTooManyRows(const QString &path, const QString &sheet)
                      .arg(path, sheet));
 }
 
+Error templateRowBeyondLastRow(const QString &path, int row, const QString &sheet)
+{
+    return Error(QStringLiteral("The template \"%1\" has row %2 on sheet \"%3\": a worksheet "
+                                "has at most 1048576 rows.")
+                     .arg(path, QString::number(row), sheet));
+}
+
+Error templateRowsOutOfOrder(const QString &path, int row, const QString &sheet)
+{
+    return Error(QStringLiteral("The template \"%1\" has row %2 of sheet \"%3\" twice or "
+                                "after a row below it; a worksheet's rows must go from top to "
+                                "bottom.")
+                     .arg(path, QString::number(row), sheet));
+}
+
 Error outputExists(const QString &path)
 {
     return Error(QStringLiteral("The workbook \"%1\" already exists.").arg(path));

@@ -22,6 +22,8 @@ Error templateBadTag(const QString &path, const QString &tag, const QString &cel
 Error templateTwoTablesInRow(const QString &path, int row, const QString &sheet);
 Error templateSharedFormula(const QString &path, const QString &cell, const QString &sheet);
 Error templateTooManyRows(const QString &path, const QString &sheet);
+Error templateRowBeyondLastRow(const QString &path, int row, const QString &sheet);
+Error templateRowsOutOfOrder(const QString &path, int row, const QString &sheet);
 Error outputExists(const QString &path);
 Error outputUnwritable(const QString &path, const QString &cause);
 

@@ -45,18 +45,6 @@ std::map<std::string, Relationship> readRelationships(ooxml::ZipArchive &zip,
     return relationships;
 }
 
-std::string textOf(const pugi::xml_node &stringItem)
-{
-    std::string text;
-    for (const pugi::xml_node node : stringItem.children()) {
-        if (ooxml::localName(node) == "t")
-            text += node.text().get();
-        else if (ooxml::localName(node) == "r")
-            text += textOf(node);
-    }
-    return text;
-}
-
 } // namespace
 
 TemplatePackage::TemplatePackage(ooxml::ZipArchive &zip)
@@ -108,7 +96,7 @@ void TemplatePackage::readSharedStrings(ooxml::ZipArchive &zip, const std::strin
     parseTemplatePart(document, zip.read(part), zip.path(), part);
     for (const pugi::xml_node item : document.document_element().children()) {
         if (ooxml::localName(item) == "si")
-            m_sharedStrings.push_back(textOf(item));
+            m_sharedStrings.push_back(stringItemText(item));
     }
 }
 

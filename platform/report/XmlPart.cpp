@@ -27,6 +27,18 @@ std::string printXml(const pugi::xml_node &node)
     return std::move(stream).str();
 }
 
+std::string stringItemText(const pugi::xml_node &item)
+{
+    std::string text;
+    for (const pugi::xml_node child : item.children()) {
+        if (ooxml::localName(child) == "t")
+            text += child.text().get();
+        else if (ooxml::localName(child) == "r")
+            text += ooxml::childNamed(child, "t").text().get();
+    }
+    return text;
+}
+
 void appendEscaped(std::string &out, std::string_view text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";

@@ -23,6 +23,11 @@ void parseTemplatePart(pugi::xml_document &document, const std::string &text,
 
 std::string printXml(const pugi::xml_node &node);
 
+// The text of a string item (a shared string or an inline string): its plain text and the
+// text of its runs. Runs hold no runs, so nothing deeper is read, however deep a damaged or
+// hostile part nests them.
+std::string stringItemText(const pugi::xml_node &item);
+
 // Appends text with the five XML escapes, for content and attribute values alike. Characters
 // that XML 1.0 forbids are written in the workbook escape _xHHHH_.
 void appendEscaped(std::string &out, std::string_view text);

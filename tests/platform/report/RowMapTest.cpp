@@ -34,6 +34,8 @@ TEST(RowMapTest, FormulaReferencesMoveWithTheRows)
         {"SUM(A5:A5)", 7, -1, "SUM(#REF!)"},            // the rows of an empty table are gone
         {"A6+A1:B7", 8, -1, "A7+A1:B8"},
         {"TRUE+R1C1+A1E", 8, -1, "TRUE+R1C1+A1E"},      // no cell references
+        // Past the last row of the sheet: a range stops there, a single cell is gone.
+        {"SUM(C3:C1048576)+A1048575+A1048576", 1, -1, "SUM(C5:C1048576)+A1048576+#REF!"},
     };
     const RowMap map = sampleMap();
     for (const Case &c : cases) {
@@ -50,6 +52,7 @@ TEST(RowMapTest, AreasGrowOrVanish)
     EXPECT_EQ(map.mapArea("B3"), "B5");
     EXPECT_EQ(map.mapArea("A5:B5"), "");
     EXPECT_EQ(map.mapAreaList("A5 B2 C3:C4"), "B2:B4 C5:C6");
+    EXPECT_EQ(map.mapAreaList("A3:B1048576 A1048576"), "A5:B1048576");
 }
 
 } // namespace

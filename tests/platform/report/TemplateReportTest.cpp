@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <pugixml.hpp>
@@ -267,6 +268,115 @@ TEST_F(TemplateReportTest, RecordsBeyondTheLastWorksheetRowAreAnError)
     const HugeTable table;
     EXPECT_THROW(runReport(table), Error);
     EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+}
+
+// Runs inside runs are not rich text that a spreadsheet program writes, but a template may
+// hold them: nested 50,000 deep in a template of a few kilobytes, they are read without one
+// level of recursion per run.
+TEST_F(TemplateReportTest, RichTextNestedDeepIsReadWithoutRecursion)
+{
+    std::string nested;
+    for (int depth = 0; depth < 50000; ++depth)
+        nested += "<r>";
+    nested += "<t>x</t>";
+    for (int depth = 0; depth < 50000; ++depth)
+        nested += "</r>";
+    writeWorkbook(path("template.xlsx"),
+                  {{"Results",
+                    "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c>"
+                    "<c r=\"C1\" t=\"inlineStr\"><is>" + nested + "</is></c></row>",
+                    ""}});
+    replaceEntry(path("template.xlsx"), "xl/sharedStrings.xml",
+                 "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                 "<si><t>&lt;#t.NAME&gt;</t></si><si>" + nested + "</si></sst>");
+    EXPECT_LT(QFileInfo(path("template.xlsx")).size(), 4096);
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 2.0});
+    table.append({QStringLiteral("b"), 3.0, 4.0});
+    runReport(table);
+
+    const auto cells = resultCells(path("out.xlsx"));
+    EXPECT_EQ(cells.at("A1").value, "a");
+    EXPECT_EQ(cells.at("A2").value, "b");
+    EXPECT_EQ(cells.count("C2"), 1u); // the cell without tags copied to the second record
+}
+
+// Row numbers that would put rows out of order, twice or past the end of the sheet in the
+// output are refused before anything is written.
+TEST_F(TemplateReportTest, RowsThatCannotBeWrittenInOrderAreRefused)
+{
+    const auto tagRow = [](const std::string &row) {
+        return "<row r=\"" + row + "\"><c r=\"A" + row + "\" t=\"s\"><v>0</v></c></row>";
+    };
+    const auto plainRow = [](const std::string &row) {
+        return "<row r=\"" + row + "\"><c r=\"B" + row + "\"><v>1</v></c></row>";
+    };
+    struct Case
+    {
+        const char *name;
+        std::string rows;
+        QString expected;
+    };
+    const QString beyond = QStringLiteral("The template \"%1\" has row %2 on sheet \"Results\": a "
+                                          "worksheet has at most 1048576 rows.");
+    const QString order = QStringLiteral("The template \"%1\" has row %2 of sheet \"Results\" "
+                                         "twice or after a row below it; a worksheet's rows must "
+                                         "go from top to bottom.");
+    const QString tooMany = QStringLiteral("The records do not fit on sheet \"Results\" of the "
+                                           "template \"%1\": a worksheet has at most 1048576 rows.");
+    const QString templatePath = path("template.xlsx");
+    const Case cases[] = {
+        {"tagged row near the largest int", tagRow("2147483647"),
+         beyond.arg(templatePath, QStringLiteral("2147483647"))},
+        {"row number beyond any int", plainRow("1") + tagRow("99999999999"),
+         beyond.arg(templatePath, QStringLiteral("2147483647"))},
+        {"row below the sheet under a tagged row", tagRow("2") + plainRow("1048577"),
+         beyond.arg(templatePath, QStringLiteral("1048577"))},
+        {"tagged rows out of order", tagRow("3") + tagRow("2") + plainRow("4"),
+         order.arg(templatePath, QStringLiteral("2"))},
+        {"same row number twice", tagRow("2") + plainRow("2"),
+         order.arg(templatePath, QStringLiteral("2"))},
+        {"a row without number after the last row",
+         tagRow("2") + plainRow("1048576") + "<row><c><v>1</v></c></row>",
+         beyond.arg(templatePath, QStringLiteral("1048577"))},
+        {"records pushing the tagged row past the end", tagRow("1048575"), tooMany.arg(templatePath)},
+        {"records pushing a row below past the end", tagRow("3") + plainRow("1048575"),
+         tooMany.arg(templatePath)},
+    };
+    MemoryTable table = sampleTable();
+    for (const char *name : {"a", "b", "c"})
+        table.append({QString::fromLatin1(name), 1.0, 2.0});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writeWorkbook(templatePath, {{"Results", c.rows, ""}}, {"<#t.NAME>"});
+        EXPECT_EQ(vesk::test::thrownMessage([&] { runReport(table); }), c.expected);
+        EXPECT_FALSE(QFile::exists(path("out.xlsx")));
+    }
+}
+
+// References below the last cell follow the rows as far as the end of the sheet: a range
+// ends there, and what would move past it entirely becomes #REF!; so do areas.
+TEST_F(TemplateReportTest, ReferencesMovingPastTheLastRowStopAtIt)
+{
+    writeWorkbook(path("template.xlsx"),
+                  {{"Results",
+                    "<row r=\"1\"><c r=\"A1\"><f>SUM(B2:B1048576)</f></c>"
+                    "<c r=\"B1\"><f>B1048576+B1048575</f></c></row>"
+                    "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>",
+                    "<mergeCells count=\"2\"><mergeCell ref=\"A1048575:B1048575\"/>"
+                    "<mergeCell ref=\"A1048576:B1048576\"/></mergeCells>"}},
+                  {"<#t.NAME>"});
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 2.0});
+    table.append({QStringLiteral("b"), 3.0, 4.0});
+    runReport(table);
+
+    const auto cells = resultCells(path("out.xlsx"));
+    EXPECT_EQ(cells.at("A1").formula, "SUM(B2:B1048576)");
+    EXPECT_EQ(cells.at("B1").formula, "#REF!+B1048576");
+    EXPECT_NE(readEntry(path("out.xlsx"), "xl/worksheets/sheet1.xml")
+                  .find("<mergeCells count=\"1\"><mergeCell ref=\"A1048576:B1048576\"/></mergeCells>"),
+              std::string::npos);
 }
 
 // Damaged templates end in an error, never in a crash or a damaged output: every byte of the

@@ -119,6 +119,19 @@ void writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets,
     }
 }
 
+void replaceEntry(const QString &archivePath, const std::string &entry, const std::string &content)
+{
+    int error = 0;
+    zip_t *archive = zip_open(QFile::encodeName(archivePath).constData(), 0, &error);
+    if (archive == nullptr)
+        throw std::runtime_error("not a zip archive");
+    add(archive, entry, content);
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        throw std::runtime_error("cannot write fixture");
+    }
+}
+
 std::string readEntry(const QString &archivePath, const std::string &entry)
 {
     int error = 0;

@@ -22,6 +22,10 @@ void writeWorkbook(const QString &path, const std::vector<FixtureSheet> &sheets,
                    const std::vector<std::string> &sharedStrings = {},
                    bool withCalcChain = false);
 
+// Puts content in place of an entry of a written workbook, for parts that writeWorkbook()
+// cannot make.
+void replaceEntry(const QString &archivePath, const std::string &entry, const std::string &content);
+
 std::string readEntry(const QString &archivePath, const std::string &entry);
 bool hasEntry(const QString &archivePath, const std::string &entry);
 
