@@ -134,7 +134,8 @@ TEST(StyleDefinitionsTest, MalformedDefinitionsNameTheirFault)
     };
     for (const auto &[json, message] : cases) {
         SCOPED_TRACE(json);
-        EXPECT_EQ(test::thrownMessage([&] { ReadStyleDefinitions(QByteArray(json)); }),
+        const QByteArray definitions(json);
+        EXPECT_EQ(test::thrownMessage([&] { ReadStyleDefinitions(definitions); }),
                   QLatin1String(message)) << "read without error";
     }
 }
