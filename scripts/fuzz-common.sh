@@ -1,18 +1,40 @@
-# Shared set-up of the fuzzing scripts; sourced, not run. Builds one project library with the
-# sanitizers into build-fuzz/ (outside the normal build) and leaves in `flags` what a fuzz
-# target needs to compile and link against it.
-#   fuzz_build_library TARGET
+# Shared set-up of the fuzzing scripts; sourced, not run. The first argument of the script is
+# the time each target runs, in seconds (default 300).
+#   fuzz_build TARGET...              builds fuzz targets with clang and the sanitizers into
+#                                     build-fuzz/ (outside the normal build)
+#   fuzz_run NAME CORPUS MAX_LEN RSS  runs fuzz-NAME over CORPUS for the time given
+#   fuzz_finish                       ends the script, failing when any target found a fault
+# A fault's input is kept in build-fuzz/crashes/.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-300}
 out=$root/build-fuzz
-sanitizers=address,undefined
+sanitizers=address,undefined,float-cast-overflow
+faults=0
 
-fuzz_build_library() {
+fuzz_build() {
   cmake -S "$root" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVESK_BUILD_TESTS=OFF -DVESK_BUILD_BENCH=OFF \
+    -DVESK_BUILD_FUZZ=ON \
     "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,$sanitizers -fno-sanitize-recover=all" >/dev/null
-  cmake --build "$out" --target "$1" -j4
+  cmake --build "$out" --target "$@" -j4
+  mkdir -p "$out/crashes"
 }
 
-flags=(-std=c++20 -g -O1 -fPIC "-fsanitize=fuzzer,$sanitizers" -fno-sanitize-recover=all
-       -I"$root" $(pkg-config --cflags Qt6Core))
+fuzz_run() {
+  local name=$1 corpus=$2 max_len=$3 rss=$4 scratch
+  scratch=$(mktemp -d)
+  echo "fuzzing $name for $seconds s"
+  if ! TMPDIR=$scratch "$out/fuzz/fuzz-$name" "$corpus" -max_total_time="$seconds" \
+      -max_len="$max_len" -timeout=10 -rss_limit_mb="$rss" \
+      -artifact_prefix="$out/crashes/$name-" -print_final_stats=1 >"$out/fuzz-$name.log" 2>&1; then
+    echo "fuzz-$name found a fault: see $out/fuzz-$name.log"
+    faults=$((faults + 1))
+  fi
+  rm -rf "$scratch"
+  tail -n 8 "$out/fuzz-$name.log"
+}
+
+fuzz_finish() {
+  echo "crashing inputs (if any) are in $out/crashes"
+  [ "$faults" -eq 0 ]
+}

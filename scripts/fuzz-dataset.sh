@@ -2,16 +2,15 @@
 # Fuzzes the data-packet reader (NormChem.xml, NormsFac.xml) with libFuzzer (clang) for a
 # bounded time.
 #   scripts/fuzz-dataset.sh [seconds, default 300]
-# Builds the dataset library with sanitizers into build-fuzz/ (outside the normal build),
-# seeds the corpus with small packets and keeps any crashing input in build-fuzz/crashes/.
+# Builds the target with sanitizers into build-fuzz/ (outside the normal build), seeds the
+# corpus with small packets and keeps any crashing input in build-fuzz/crashes/. Fails when
+# the target found a fault.
 set -euo pipefail
 source "$(dirname "$0")/fuzz-common.sh"
-fuzz_build_library vesk_dataset
-libs=("$out/platform/dataset/libvesk_dataset.a" $(pkg-config --libs Qt6Core))
-clang++ "${flags[@]}" "$root/fuzz/DataPacketReaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-datapacket"
+fuzz_build fuzz-datapacket
 
 corpus=$out/corpus-datapacket
-mkdir -p "$corpus" "$out/crashes"
+mkdir -p "$corpus"
 header='<?xml version="1.0" standalone="yes"?>  <DATAPACKET Version="2.0"><METADATA><FIELDS>'
 fields='<FIELD attrname="SAMPLENUM" fieldtype="string.uni" WIDTH="30"/><FIELD attrname="SIO2" fieldtype="r8"/></FIELDS>'
 printf '%s%s<PARAMS/></METADATA><ROWDATA></ROWDATA></DATAPACKET>' "$header" "$fields" >"$corpus/empty"
@@ -19,9 +18,5 @@ printf '%s%s<PARAMS CHANGE_LOG="1 0 4 2 1 8 3 0 4 3 0 2"/></METADATA><ROWDATA><R
   "$header" "$fields" >"$corpus/changes"
 printf '\xef\xbb\xbf<?xml version="1.0" encoding="UTF-8"?><DATAPACKET Version="2.0"><METADATA><FIELDS><FIELD attrname="POS" fieldtype="r8"/></FIELDS><PARAMS DEFAULT_ORDER="1" PRIMARY_KEY="1"></PARAMS></METADATA><ROWDATA><ROW POS=" +3e2"></ROW></ROWDATA></DATAPACKET>' >"$corpus/utf8"
 
-echo "fuzzing the data-packet reader for $seconds s"
-"$out/fuzz-datapacket" "$corpus" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-  -rss_limit_mb=2048 -artifact_prefix="$out/crashes/datapacket-" -print_final_stats=1 \
-  >"$out/fuzz-datapacket.log" 2>&1 || echo "the data-packet reader failed: see $out/fuzz-datapacket.log"
-tail -n 8 "$out/fuzz-datapacket.log"
-echo "crashing inputs (if any) are in $out/crashes"
+fuzz_run datapacket "$corpus" 65536 2048
+fuzz_finish

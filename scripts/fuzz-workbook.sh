@@ -2,19 +2,14 @@
 # Fuzzes the .xlsx and .xls loaders and the number format engine with libFuzzer (clang) for a
 # bounded time each.
 #   scripts/fuzz-workbook.sh [seconds per target, default 300]
-# Builds the workbook library with sanitizers into build-fuzz/ (outside the normal build),
-# seeds each corpus with the workbook fixtures and keeps any crashing input in
-# build-fuzz/crashes/; copy such inputs to tests/data/workbook/fuzz/ as regression fixtures
-# (WorkbookFuzzRegressionTest loads every file there).
+# Builds the targets with sanitizers into build-fuzz/ (outside the normal build), seeds each
+# corpus with the workbook fixtures and keeps any crashing input in build-fuzz/crashes/; copy
+# such inputs to tests/data/workbook/fuzz/ as regression fixtures (WorkbookFuzzRegressionTest
+# loads every file there). Fails when a target found a fault.
 set -euo pipefail
 source "$(dirname "$0")/fuzz-common.sh"
-fuzz_build_library vesk_workbook
-libs=("$out/platform/workbook/libvesk_workbook.a" $(pkg-config --libs Qt6Core libzip libgsf-1 pugixml zlib))
-clang++ "${flags[@]}" "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xlsx"
-clang++ "${flags[@]}" -DVESK_FUZZ_XLS "$root/fuzz/WorkbookLoaderFuzz.cpp" "${libs[@]}" -o "$out/fuzz-xls"
-clang++ "${flags[@]}" "$root/fuzz/NumberFormatFuzz.cpp" "${libs[@]}" -o "$out/fuzz-format"
+fuzz_build fuzz-xlsx fuzz-xls fuzz-format
 
-mkdir -p "$out/crashes"
 for kind in xlsx xls; do
   corpus=$out/corpus-$kind
   mkdir -p "$corpus"
@@ -32,11 +27,7 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
   if compgen -G "$root/tests/data/workbook/fuzz/*" >/dev/null; then
     cp "$root"/tests/data/workbook/fuzz/* "$corpus"/
   fi
-  echo "fuzzing the .$kind loader for $seconds s"
-  TMPDIR=$(mktemp -d) "$out/fuzz-$kind" "$corpus" -max_total_time="$seconds" -max_len=262144 \
-    -timeout=10 -rss_limit_mb=4096 -artifact_prefix="$out/crashes/$kind-" -print_final_stats=1 \
-    >"$out/fuzz-$kind.log" 2>&1 || echo "the .$kind loader failed: see $out/fuzz-$kind.log"
-  tail -n 12 "$out/fuzz-$kind.log"
+  fuzz_run "$kind" "$corpus" 262144 4096
 done
 # Number formats: each input is a double's 8 bytes followed by a format code.
 corpus=$out/corpus-format
@@ -49,9 +40,5 @@ codes = ["General", "0.00", "#,##0.00;[Red]-#,##0.00;\"zero\";@", "0.00E+00", "#
 for i, code in enumerate(codes):
     for j, value in enumerate([0.0, 1234.5678, -0.001, 45351.5]):
         open("%s/seed-%02d-%d" % (sys.argv[1], i, j), "wb").write(struct.pack("<d", value) + code.encode())' "$corpus"
-echo "fuzzing the number format engine for $seconds s"
-"$out/fuzz-format" "$corpus" -max_total_time="$seconds" -max_len=1024 -timeout=10 \
-  -rss_limit_mb=2048 -artifact_prefix="$out/crashes/format-" -print_final_stats=1 \
-  >"$out/fuzz-format.log" 2>&1 || echo "the number format engine failed: see $out/fuzz-format.log"
-tail -n 6 "$out/fuzz-format.log"
-echo "crashing inputs (if any) are in $out/crashes"
+fuzz_run format "$corpus" 1024 2048
+fuzz_finish
