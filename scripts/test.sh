@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
 # Installs everything, builds the program, tests and benchmarks with warnings as errors and
-# runs every test.
+# runs every test, once under the C locale and once under a decimal-comma locale, then gives
+# each fuzz target a short smoke round so that the fuzzing scripts keep building and running.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" -DVESK_WERROR=ON -DVESK_BUILD_TESTS=ON -DVESK_BUILD_BENCH=ON
 build=${VESK_BUILD_DIR:-$root/build}
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 900
+failed=()
+for locale in C de_DE.UTF-8; do
+  echo "== every test under LC_ALL=$locale"
+  LANG=$locale LC_ALL=$locale ctest --test-dir "$build" --output-on-failure \
+    --parallel "$(nproc)" --timeout 900 || failed+=("tests under $locale")
+done
+for fuzz in workbook dataset template; do
+  echo "== fuzz smoke round: $fuzz"
+  bash "$root/scripts/fuzz-$fuzz.sh" 15 || failed+=("fuzz-$fuzz")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "all tests passed"
