@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -111,9 +112,10 @@ TEST_F(CommandsTest, RecalculateTo100ReachesTheRun)
     window->tsControl->cbRecalculate100->setChecked(true);
     window->tsControl->bbCalculate->click();
     window->pc1->setCurrentWidget(window->tsMineralogy);
-    EXPECT_NE(mineralogyText("WTOTAL"), QStringLiteral("100.00"));
+    const QString hundred = QLocale().toString(100.0, 'f', 2); // fields show the user's separator
+    EXPECT_NE(mineralogyText("WTOTAL"), hundred);
     window->tsMineralogy->head->resultNavigator->nextButton()->click();
-    EXPECT_EQ(mineralogyText("WTOTAL"), QStringLiteral("100.00"));
+    EXPECT_EQ(mineralogyText("WTOTAL"), hundred);
 }
 
 TEST_F(CommandsTest, PrintResultsSendsOnePagePerNormToTheChosenPrinter)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace vesk {
@@ -38,8 +40,10 @@ TEST(DataPacketText, NumbersAreWrittenWithSixteenSignificantDigits)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(DataPacketText::formatNumber(c.value), c.text);
-        // What is written reads back as the 16-digit value.
-        EXPECT_EQ(DataPacketText::parseNumber(c.text), std::stod(c.text));
+        // What is written reads back as the 16-digit value (read here without the locale).
+        double written = 0.0;
+        std::from_chars(c.text, c.text + std::strlen(c.text), written);
+        EXPECT_EQ(DataPacketText::parseNumber(c.text), written);
     }
 }
 

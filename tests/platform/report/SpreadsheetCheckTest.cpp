@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -66,6 +67,12 @@ protected:
     std::vector<QStringList> convertedRows(const QString &workbook)
     {
         QProcess soffice;
+        // LibreOffice shows numbers in the locale it runs under: the expected texts are those
+        // of the C locale (a decimal point), whatever the locale of the test.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        soffice.setProcessEnvironment(environment);
         soffice.start(m_soffice,
                       {QStringLiteral("-env:UserInstallation=file://") + m_dir.filePath(QStringLiteral("profile")),
                        QStringLiteral("--headless"), QStringLiteral("--convert-to"),
