@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QLocale>
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -60,12 +63,47 @@ void readEveryCell(benchmark::State &state, const QString &file, int rows)
     state.counters["cells"] = static_cast<double>(rows) * 25;
 }
 
+// Resident memory in MiB from /proc/self/status: "VmRSS" now, or "VmHWM" the peak since the
+// last reset of the peak.
+double residentMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(static_cast<qsizetype>(std::strlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Besides the time, what a load adds to the process at its peak and what the loaded workbook
+// holds once loaded (each in MiB, from the last iteration).
 void loadOnly(benchmark::State &state, vesk::workbook::WorkbookData (*load)(const QString &),
               const QString &file)
 {
     const QString path = folder().filePath(file);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(load(path));
+    double peakAdded = 0.0;
+    double held = 0.0;
+    for (auto _ : state) {
+        malloc_trim(0); // memory freed earlier is not counted as the load's
+        const double before = residentMiB("VmRSS");
+        resetPeakMemory();
+        const vesk::workbook::WorkbookData data = load(path);
+        benchmark::DoNotOptimize(data);
+        peakAdded = residentMiB("VmHWM") - before;
+        malloc_trim(0); // what the load freed is not held by the workbook
+        held = residentMiB("VmRSS") - before;
+    }
+    state.counters["peak_added_MiB"] = peakAdded;
+    state.counters["held_MiB"] = held;
 }
 
 void pythonReadsEveryCell(benchmark::State &state, const char *reader, const QString &file)

@@ -1,15 +1,6 @@
 #include "platform/ooxml/LocalNames.h"
 
-#include <cstring>
-
 namespace vesk::ooxml {
-
-std::string_view localName(const char *qualified)
-{
-    if (const char *colon = std::strchr(qualified, ':'))
-        return colon + 1;
-    return qualified;
-}
 
 std::string prefixOf(pugi::xml_node node)
 {

@@ -11,7 +11,15 @@ namespace vesk::ooxml {
 // may give the spreadsheet namespace a prefix ("x:row").
 
 // The name without its namespace prefix ("x:row" -> "row").
-std::string_view localName(const char *qualified);
+inline std::string_view localName(std::string_view qualified)
+{
+    const std::size_t colon = qualified.find(':');
+    return colon == std::string_view::npos ? qualified : qualified.substr(colon + 1);
+}
+inline std::string_view localName(const char *qualified)
+{
+    return localName(std::string_view(qualified));
+}
 inline std::string_view localName(pugi::xml_node node)
 {
     return localName(node.name());

@@ -56,6 +56,23 @@ bool ZipArchive::contains(const std::string &name) const
 
 std::string ZipArchive::read(const std::string &name)
 {
+    ZipEntryReader entry = openEntry(name);
+    std::string content(static_cast<std::size_t>(entry.size()), '\0');
+    std::size_t filled = 0;
+    // One read beyond the declared size shows whether the entry holds more than it says.
+    char beyond = 0;
+    while (filled < content.size()) {
+        const std::size_t got = entry.read(content.data() + filled, content.size() - filled);
+        filled += got;
+        if (got == 0)
+            break;
+    }
+    entry.read(&beyond, 1);
+    return content;
+}
+
+ZipEntryReader ZipArchive::openEntry(const std::string &name)
+{
     const zip_int64_t index = locate(name);
     if (index < 0)
         fail({Kind::PartMissing, 0, name, {}});
@@ -71,27 +88,9 @@ std::string ZipArchive::read(const std::string &name)
     zip_file_t *file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr)
         fail({Kind::PartUnopenable, 0, name, QString::fromUtf8(zip_strerror(m_zip))});
-    // The declared size is trusted only as far as the cap: reading one byte more than it
-    // tells a lying header from a true one without inflating the rest.
-    std::string content(static_cast<std::size_t>(stat.size) + 1, '\0');
-    std::uint64_t filled = 0;
-    while (filled < content.size()) {
-        const zip_int64_t got = zip_fread(file, content.data() + filled, content.size() - filled);
-        if (got < 0) {
-            const QString text = QString::fromUtf8(zip_file_strerror(file));
-            zip_fclose(file);
-            fail({Kind::PartDamaged, 0, name, text});
-        }
-        if (got == 0)
-            break;
-        filled += static_cast<std::uint64_t>(got);
-    }
-    zip_fclose(file);
-    if (filled != stat.size)
-        fail({Kind::PartDamaged, 0, name, QStringLiteral("wrong size")});
-    content.resize(static_cast<std::size_t>(filled));
-    m_inflated += filled;
-    return content;
+    // Counted when opened: a reader fails rather than give more than the declared size.
+    m_inflated += stat.size;
+    return ZipEntryReader(*this, file, name, stat.size);
 }
 
 std::int64_t ZipArchive::entryCount() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "platform/ooxml/ZipEntryReader.h"
 
 #include <QString>
 
@@ -66,6 +67,9 @@ public:
     bool contains(const std::string &name) const;
     // The inflated content of an entry; throws when the entry is missing, damaged or too big.
     std::string read(const std::string &name);
+    // The entry for reading piece by piece; throws when it is missing or too big, and its
+    // reader throws when it is damaged.
+    ZipEntryReader openEntry(const std::string &name);
 
     std::int64_t entryCount() const;
     // The entry's name as stored, undecoded.
@@ -75,6 +79,8 @@ public:
     const QString &path() const { return m_path; }
 
 private:
+    friend class ZipEntryReader;
+
     std::int64_t locate(const std::string &name) const;
     [[noreturn]] void fail(ZipProblem problem) const;
 

@@ -8,6 +8,7 @@
 #include "platform/workbook/XlsxText.h"
 #include "platform/workbook/XmlMemoryBudget.h"
 #include "platform/workbook/XmlPart.h"
+#include "platform/workbook/XmlPullReader.h"
 #include "platform/workbook/WorkbookZipErrors.h"
 
 #include <cstring>
@@ -16,8 +17,9 @@ namespace vesk::workbook {
 
 namespace {
 
-// What the parsed XML of one workbook may take, all parts together. A sheet of 100,000 rows
-// by 25 columns takes about 600 MB; a part of tiny elements takes up to 16 times its text.
+// What the parsed XML of one workbook may take, all parts held as document trees together
+// (the workbook, relationships and styles; worksheets and shared strings stream instead). A
+// part of tiny elements takes up to 16 times its text.
 constexpr std::uint64_t kXmlMemoryBytes = 2ull << 30;
 
 struct SheetEntry
@@ -73,11 +75,13 @@ void readSharedStrings(ooxml::ZipArchive &archive, const PackageRelationships &r
     const auto *shared = relationships.withType("/sharedStrings");
     if (shared == nullptr || !archive.contains(shared->part))
         return;
-    const XmlPart part(archive, shared->part, path);
-    for (pugi::xml_node si = part.root().first_child(); si; si = si.next_sibling()) {
-        if (ooxml::hasLocalName(si, "si"))
-            strings.push_back(xlsxStringItemText(si));
+    XmlPullReader part(archive, shared->part, path);
+    part.next(); // the document element
+    while (part.nextChild(1)) {
+        if (part.localName() == "si")
+            strings.push_back(xlsxStringItemText(part));
     }
+    part.readToEnd();
 }
 
 std::vector<int> readCellFormats(ooxml::ZipArchive &archive, const PackageRelationships &relationships,
@@ -109,13 +113,14 @@ WorkbookData loadXlsx(const QString &path)
     const std::size_t sharedStringCount = data.strings.size();
     const std::vector<int> cellFormats = readCellFormats(archive, relationships, path, data.formats);
 
-    XlsxSheetReader reader(data.strings, sharedStringCount, cellFormats);
+    XlsxSheetReader reader(data.strings, sharedStringCount, cellFormats, data.date1904);
     for (const SheetEntry &entry : entries) {
         const auto *target = relationships.withId(entry.relationshipId);
         if (target == nullptr)
             workbook.fail(QStringLiteral("sheet \"") + entry.name
                           + QStringLiteral("\" has no part in the file"));
-        data.sheets.push_back(reader.read(XmlPart(archive, target->part, path), entry.name));
+        XmlPullReader part(archive, target->part, path);
+        data.sheets.push_back(reader.read(part, entry.name));
     }
     const int active = activeTab(workbook);
     data.activeSheet = active < static_cast<int>(data.sheets.size()) ? active : 0;

@@ -1,8 +1,6 @@
 #include "platform/workbook/XlsxText.h"
 
-#include "platform/workbook/XmlPart.h"
-
-#include <cstring>
+#include "platform/workbook/XmlPullReader.h"
 
 namespace vesk::workbook {
 
@@ -20,9 +18,9 @@ int hexDigit(char c)
 }
 
 // The code unit of an escape _xHHHH_ at text, or -1 when text holds no escape there.
-int escapedUnit(const char *text)
+int escapedUnit(std::string_view text)
 {
-    if (text[0] != '_' || text[1] != 'x')
+    if (text.size() < 7 || text[0] != '_' || text[1] != 'x')
         return -1;
     int unit = 0;
     for (int i = 2; i < 6; ++i) {
@@ -36,40 +34,42 @@ int escapedUnit(const char *text)
 
 } // namespace
 
-QString xlsxDecodedText(const char *utf8)
+QString xlsxDecodedText(std::string_view utf8)
 {
-    const char *escape = std::strstr(utf8, "_x");
-    if (escape == nullptr)
-        return QString::fromUtf8(utf8);
+    std::size_t escape = utf8.find("_x");
+    if (escape == std::string_view::npos)
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     QString text;
-    const char *from = utf8;
-    while (escape != nullptr) {
-        const int unit = escapedUnit(escape);
+    std::size_t from = 0;
+    while (escape != std::string_view::npos) {
+        const int unit = escapedUnit(utf8.substr(escape));
         if (unit >= 0) {
-            text += QString::fromUtf8(from, escape - from);
+            text += QString::fromUtf8(utf8.data() + from, static_cast<qsizetype>(escape - from));
             text += QChar(static_cast<char16_t>(unit));
             from = escape + 7;
-            escape = std::strstr(from, "_x");
+            escape = utf8.find("_x", from);
         } else {
-            escape = std::strstr(escape + 1, "_x");
+            escape = utf8.find("_x", escape + 1);
         }
     }
-    text += QString::fromUtf8(from);
+    text += QString::fromUtf8(utf8.data() + from, static_cast<qsizetype>(utf8.size() - from));
     return text;
 }
 
-QString xlsxStringItemText(pugi::xml_node item)
+QString xlsxStringItemText(XmlPullReader &item)
 {
-    // The common item is one plain <t>: no concatenation needed.
-    pugi::xml_node first = item.first_child();
-    if (first && !first.next_sibling() && ooxml::hasLocalName(first, "t"))
-        return xlsxDecodedText(first.child_value());
     QString text;
-    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
-        if (ooxml::hasLocalName(child, "t"))
-            text += xlsxDecodedText(child.child_value());
-        else if (ooxml::hasLocalName(child, "r"))
-            text += xlsxDecodedText(ooxml::childNamed(child, "t").child_value());
+    const int depth = item.depth();
+    while (item.nextChild(depth)) {
+        if (item.localName() == "t") {
+            text += xlsxDecodedText(item.elementText());
+        } else if (item.localName() == "r") {
+            const int run = item.depth();
+            while (item.nextChild(run)) {
+                if (item.localName() == "t")
+                    text += xlsxDecodedText(item.elementText());
+            }
+        }
     }
     return text;
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 namespace vesk::ooxml::test {
 namespace {
@@ -46,27 +47,41 @@ TEST(ZipArchive, CapsWhatIsInflated)
     EXPECT_EQ(archive.read("SMALL").size(), 1000u);
     EXPECT_THROW(archive.read("small"), Error); // above the cap of the whole file
 
-    // Declare 10 bytes for an entry of 5000 in both the local and the central header.
+    // Declare fewer, then more bytes than the entry of 5000 holds, in both the local and the
+    // central header: whole or piece by piece, the entry reads as damaged.
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray bytes = file.readAll();
-    const int central = static_cast<int>(bytes.indexOf("PK\x01\x02"));
-    const int secondCentral = static_cast<int>(bytes.indexOf("PK\x01\x02", central + 4));
+    const QByteArray written = file.readAll();
+    const int central = static_cast<int>(written.indexOf("PK\x01\x02"));
+    const int secondCentral = static_cast<int>(written.indexOf("PK\x01\x02", central + 4));
     ASSERT_GT(secondCentral, 0);
-    const int local = static_cast<int>(bytes.indexOf("PK\x03\x04", 4));
-    bytes.replace(local + 22, 4, le32(10));
-    bytes.replace(secondCentral + 24, 4, le32(10));
-    const QString lying = folder.filePath(QStringLiteral("lying.zip"));
-    QFile lyingFile(lying);
-    ASSERT_TRUE(lyingFile.open(QIODevice::WriteOnly));
-    ASSERT_EQ(lyingFile.write(bytes), bytes.size());
-    lyingFile.close();
-    ZipArchive lyingArchive(lying, kindWording);
-    try {
-        lyingArchive.read("large");
-        ADD_FAILURE() << "a lying size was accepted";
-    } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("damaged"))) << error.what();
+    const int local = static_cast<int>(written.indexOf("PK\x03\x04", 4));
+    for (const std::uint32_t declared : {10u, 6000u}) {
+        SCOPED_TRACE(declared);
+        QByteArray bytes = written;
+        bytes.replace(local + 22, 4, le32(declared));
+        bytes.replace(secondCentral + 24, 4, le32(declared));
+        const QString lying = folder.filePath(QStringLiteral("lying%1.zip").arg(declared));
+        QFile lyingFile(lying);
+        ASSERT_TRUE(lyingFile.open(QIODevice::WriteOnly));
+        ASSERT_EQ(lyingFile.write(bytes), bytes.size());
+        lyingFile.close();
+        ZipArchive lyingArchive(lying, kindWording);
+        const auto expectDamaged = [](const std::function<void()> &read) {
+            try {
+                read();
+                ADD_FAILURE() << "a lying size was accepted";
+            } catch (const Error &error) {
+                EXPECT_TRUE(error.message().contains(QStringLiteral("damaged"))) << error.what();
+            }
+        };
+        expectDamaged([&] { lyingArchive.read("large"); });
+        expectDamaged([&] {
+            ZipEntryReader entry = lyingArchive.openEntry("large");
+            char piece[7];
+            while (entry.read(piece, sizeof piece) > 0) {
+            }
+        });
     }
 }
 
