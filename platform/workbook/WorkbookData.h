@@ -12,13 +12,14 @@ namespace vesk::workbook {
 
 enum class CellKind : std::uint8_t { Number, Text, Boolean, Error };
 
+// Members ordered so that a cell takes 24 bytes: a large sheet holds millions of them.
 struct Cell
 {
-    int column = 0;            // 1-based
-    CellKind kind = CellKind::Number;
-    int format = 0;            // index into WorkbookData::formats; 0 is "General"
     double number = 0.0;       // Number; Boolean as 0 or 1
+    int column = 0;            // 1-based
+    int format = 0;            // index into WorkbookData::formats; 0 is "General"
     int text = -1;             // Text and Error: index into WorkbookData::strings
+    CellKind kind = CellKind::Number;
 };
 
 struct Row

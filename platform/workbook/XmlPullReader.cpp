@@ -1,7 +1,6 @@
 #include "platform/workbook/XmlPullReader.h"
 
 #include "platform/Error.h"
-#include "platform/ooxml/LocalNames.h"
 
 #include <algorithm>
 #include <cstring>
@@ -30,6 +29,26 @@ const char *skipBlanks(const char *from, const char *end)
     return from;
 }
 
+// The first c at or after from, or end. Written out rather than memchr: the texts, names and
+// values of a sheet are a few bytes long, where a library call costs more than the scan.
+const char *findChar(const char *from, const char *end, char c)
+{
+    while (from != end && *from != c)
+        ++from;
+    return from;
+}
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 const char *findText(const char *from, const char *end, std::string_view what)
 {
     const std::string_view rest(from, static_cast<std::size_t>(end - from));
@@ -37,13 +56,11 @@ const char *findText(const char *from, const char *end, std::string_view what)
     return found == std::string_view::npos ? nullptr : from + found;
 }
 
-bool needsDecoding(std::string_view raw, bool attribute)
+// Whether a character asks for decoding: a reference, a line end to normalise, or in an
+// attribute value a blank that becomes a space.
+bool needsDecoding(char c, bool attribute)
 {
-    for (const char c : raw) {
-        if (c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t')))
-            return true;
-    }
-    return false;
+    return c == '&' || c == '\r' || (attribute && (c == '\n' || c == '\t'));
 }
 
 void appendUtf8(std::string &out, char32_t unit)
@@ -217,14 +234,18 @@ XmlPullReader::Event XmlPullReader::next()
         const char *from = m_buffer.data() + m_pos;
         const char *end = m_buffer.data() + m_end;
         if (*from != '<') {
-            const auto *open = static_cast<const char *>(std::memchr(from, '<', static_cast<std::size_t>(end - from)));
-            if (open == nullptr) {
+            const char *open = from;
+            bool decode = false;
+            for (; open != end && *open != '<'; ++open)
+                decode = decode || needsDecoding(*open, false);
+            if (open == end) {
                 // The text runs to the end of what was read: read on, unless the part ends
                 // here. Refilling moves the bytes, so the text is found again.
                 if (refill())
                     continue;
                 from = m_buffer.data() + m_pos;
                 open = m_buffer.data() + m_end;
+                decode = std::any_of(from, open, [](char c) { return needsDecoding(c, false); });
             }
             const std::string_view raw(from, static_cast<std::size_t>(open - from));
             m_pos = static_cast<std::size_t>(open - m_buffer.data());
@@ -233,7 +254,7 @@ XmlPullReader::Event XmlPullReader::next()
                     failXml("text outside the document element", from);
                 continue;
             }
-            setText(raw, true);
+            setText(raw, decode, true);
             return m_event;
         }
         switch (readMarkup(from, end)) {
@@ -263,13 +284,17 @@ XmlPullReader::Markup XmlPullReader::readMarkup(const char *from, const char *en
 XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *end)
 {
     const char *at = from + 1;
-    while (at != end && !isNameEnd(*at))
-        ++at;
+    const char *local = at; // after the namespace prefix
+    for (; at != end && !isNameEnd(*at); ++at) {
+        if (*at == ':')
+            local = at + 1;
+    }
     if (at == end)
         return Markup::Incomplete;
     if (at == from + 1)
         failXml("error parsing start element tag", from);
     const std::string_view name(from + 1, static_cast<std::size_t>(at - from - 1));
+    const std::string_view localName(local, static_cast<std::size_t>(at - local));
     m_attributes.clear();
     bool empty = false;
     for (;;) {
@@ -306,20 +331,23 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
             return Markup::Incomplete;
         if (*at != '"' && *at != '\'')
             failXml("error parsing attribute", at);
+        const char quote = *at;
         const char *valueStart = at + 1;
-        const auto *valueEnd = static_cast<const char *>(
-            std::memchr(valueStart, *at, static_cast<std::size_t>(end - valueStart)));
-        if (valueEnd == nullptr)
+        const char *valueEnd = valueStart;
+        bool decode = false;
+        for (; valueEnd != end && *valueEnd != quote && *valueEnd != '<'; ++valueEnd)
+            decode = decode || needsDecoding(*valueEnd, true);
+        if (valueEnd == end)
             return Markup::Incomplete;
+        if (*valueEnd == '<')
+            failXml("error parsing attribute", valueEnd);
         const std::string_view value(valueStart, static_cast<std::size_t>(valueEnd - valueStart));
-        if (value.find('<') != std::string_view::npos)
-            failXml("error parsing attribute", valueStart);
-        m_attributes.push_back({attributeName, value});
+        m_attributes.push_back({attributeName, value, decode});
         at = valueEnd + 1;
     }
 
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
-        if (!needsDecoding(m_attributes[i].value, true))
+        if (!m_attributes[i].decode)
             continue;
         if (m_decodedValues.size() <= i)
             m_decodedValues.resize(i + 1);
@@ -332,7 +360,7 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
         m_open[m_openCount].assign(name);
     ++m_openCount;
     m_sawElement = true;
-    m_qualifiedName = name;
+    m_localName = localName;
     m_depth = static_cast<int>(m_openCount);
     m_pendingEnd = empty;
     m_event = Event::StartElement;
@@ -342,19 +370,21 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
 
 XmlPullReader::Markup XmlPullReader::readEndTag(const char *from, const char *end)
 {
-    const auto *close = static_cast<const char *>(
-        std::memchr(from + 2, '>', static_cast<std::size_t>(end - from - 2)));
-    if (close == nullptr)
+    const char *close = findChar(from + 2, end, '>');
+    if (close == end)
         return Markup::Incomplete;
     const char *nameEnd = from + 2;
-    while (nameEnd != close && !isBlank(*nameEnd))
-        ++nameEnd;
+    const char *local = nameEnd; // after the namespace prefix
+    for (; nameEnd != close && !isBlank(*nameEnd); ++nameEnd) {
+        if (*nameEnd == ':')
+            local = nameEnd + 1;
+    }
     const std::string_view name(from + 2, static_cast<std::size_t>(nameEnd - from - 2));
     if (name.empty() || skipBlanks(nameEnd, close) != close)
         failXml("error parsing end element tag", from);
-    if (m_openCount == 0 || m_open[m_openCount - 1] != name)
+    if (m_openCount == 0 || !sameText(m_open[m_openCount - 1], name))
         failXml("start-end tags mismatch", from);
-    m_qualifiedName = name;
+    m_localName = std::string_view(local, static_cast<std::size_t>(nameEnd - local));
     m_depth = static_cast<int>(m_openCount);
     m_event = Event::EndElement;
     m_pos = static_cast<std::size_t>(close + 1 - m_buffer.data());
@@ -389,7 +419,8 @@ XmlPullReader::Markup XmlPullReader::readSpecial(const char *from, const char *e
         if (m_openCount == 0)
             failXml("error parsing CDATA section", from);
         m_pos = static_cast<std::size_t>(close + 3 - m_buffer.data());
-        setText(std::string_view(from + 9, static_cast<std::size_t>(close - from - 9)), false);
+        const std::string_view raw(from + 9, static_cast<std::size_t>(close - from - 9));
+        setText(raw, raw.find('\r') != std::string_view::npos, false);
         return Markup::Found;
     }
     if (head.size() < 9 && !std::string_view("<!DOCTYPE").starts_with(head))
@@ -419,10 +450,10 @@ XmlPullReader::Markup XmlPullReader::readSpecial(const char *from, const char *e
     return Markup::Incomplete;
 }
 
-void XmlPullReader::setText(std::string_view raw, bool decode)
+void XmlPullReader::setText(std::string_view raw, bool decode, bool references)
 {
-    if (needsDecoding(raw, false) && (decode || raw.find('\r') != std::string_view::npos)) {
-        if (decode) {
+    if (decode) {
+        if (references) {
             decodeInto(raw, false, m_decodedText);
         } else {
             // A CDATA section keeps its ampersands; only its line ends are normalised.
@@ -453,15 +484,10 @@ XmlPullReader::Event XmlPullReader::finish()
     return m_event;
 }
 
-std::string_view XmlPullReader::localName() const
-{
-    return ooxml::localName(m_qualifiedName);
-}
-
 std::optional<std::string_view> XmlPullReader::attribute(std::string_view name) const
 {
     for (const Attribute &attribute : m_attributes) {
-        if (attribute.name == name)
+        if (sameText(attribute.name, name))
             return attribute.value;
     }
     return std::nullopt;

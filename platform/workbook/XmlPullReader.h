@@ -40,7 +40,7 @@ public:
     // element that holds it.
     int depth() const { return m_depth; }
     // The current element's name without its namespace prefix ("x:row" -> "row").
-    std::string_view localName() const;
+    std::string_view localName() const { return m_localName; }
     // An attribute of the current start tag by its name as written ("r", "t").
     std::optional<std::string_view> attribute(std::string_view name) const;
     std::string_view text() const { return m_text; }
@@ -60,6 +60,7 @@ private:
     {
         std::string_view name;
         std::string_view value;
+        bool decode; // the value as written holds references, line ends or blanks
     };
     enum class Markup
     {
@@ -74,7 +75,9 @@ private:
     Markup readStartTag(const char *from, const char *end);
     Markup readEndTag(const char *from, const char *end);
     Markup readSpecial(const char *from, const char *end);
-    void setText(std::string_view raw, bool decode);
+    // decode: the text needs decoding; references: its references are decoded too (not so in
+    // a CDATA section).
+    void setText(std::string_view raw, bool decode, bool references);
     Event finish();
     std::uint64_t offsetOf(const char *at) const;
     [[noreturn]] void failXml(const char *description, const char *at) const;
@@ -94,7 +97,7 @@ private:
 
     Event m_event = Event::End;
     int m_depth = 0;
-    std::string_view m_qualifiedName;
+    std::string_view m_localName;
     std::vector<Attribute> m_attributes;
     std::vector<std::string> m_decodedValues;
     std::string_view m_text;
