@@ -241,7 +241,7 @@ void SheetImportWindow::bbOpenSheetClick()
     Dialogs::FileRequest request = OpenDialogSprdSheet;
     request.folder = m_settings.DataSheetPath;
     const QString path = dialogs().openFileName(this, request);
-    if (path.isEmpty())
+    if (path.isEmpty() || refusePathWithLineBreak(this, path))
         return;
     m_settings.DataSheetPath = QFileInfo(path).path() + QLatin1Char('/');
     lFilePath->setText(path);

@@ -23,7 +23,7 @@ void ExportResults(TdmVsk &dm, VeskSettings &settings, QWidget *parent)
     request.filter = QStringLiteral("Excel 2010-2016 (*.XLSX *.xlsx)");
     request.defaultSuffix = QStringLiteral("XLSX");
     const QString outputPath = dialogs().saveFileName(parent, request);
-    if (outputPath.isEmpty())
+    if (outputPath.isEmpty() || refusePathWithLineBreak(parent, outputPath))
         return;
     settings.ExportPath = QFileInfo(outputPath).absolutePath() + QLatin1Char('/');
 

@@ -8,10 +8,12 @@ namespace vesk {
 void EditMineralTablePath(VeskSettings &settings, QWidget *parent)
 {
     // Paths keep their letters as typed: folder names on this system are case-sensitive.
-    settings.MineralTablePath =
-        dialogs().inputText(parent, QStringLiteral("Path definition"),
-                            QStringLiteral("Mineral table export path is "),
-                            settings.MineralTablePath);
+    const QString typed = dialogs().inputText(parent, QStringLiteral("Path definition"),
+                                              QStringLiteral("Mineral table export path is "),
+                                              settings.MineralTablePath);
+    if (refusePathWithLineBreak(parent, typed))
+        return;
+    settings.MineralTablePath = typed;
 }
 
 void ShowSettingsPaths(const VeskSettings &settings, QWidget *parent)

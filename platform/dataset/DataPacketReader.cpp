@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <functional>
 #include <string_view>
 
 namespace vesk {
@@ -34,11 +37,25 @@ struct Tag
 
 // Walks the elements of a packet one tag at a time. The format has no text content, so
 // anything but blanks between tags is an error.
+//
+// The text comes in pieces from a source, so that a large file never stands in memory
+// whole: the scanner holds the tag it is reading and what follows it in the current piece.
+// A tag that runs past the end of what is held is read again from its start once more text
+// has come; the views of a tag stay valid until the next call of next().
 class Scanner
 {
 public:
+    // Fills the buffer with up to `size` bytes; returns how many (0 at the end of the text).
+    using Source = std::function<std::size_t(char *buffer, std::size_t size)>;
+
     explicit Scanner(std::string_view text)
         : m_text(text)
+        , m_atEnd(true)
+    {
+    }
+
+    explicit Scanner(Source source)
+        : m_source(std::move(source))
     {
     }
 
@@ -46,17 +63,81 @@ public:
 
     void readHeader()
     {
-        // A byte-order mark says UTF-8 as plainly as a declaration does.
-        if (m_text.substr(0, 3) == "\xEF\xBB\xBF") {
-            utf8 = true;
-            m_at = 3;
+        retrying([this] { scanHeader(); });
+    }
+
+    // The next tag; false at the end of the text.
+    bool next(Tag &tag)
+    {
+        bool found = false;
+        retrying([&] { found = scanTag(tag); });
+        return found;
+    }
+
+private:
+    static constexpr std::size_t PieceSize = 1 << 20;
+
+    // Thrown when a tag runs past the text held while more is to come.
+    struct NeedMore
+    {
+    };
+
+    template <typename Scan>
+    void retrying(Scan scan)
+    {
+        const std::size_t start = m_at;
+        for (;;) {
+            try {
+                scan();
+                return;
+            } catch (const NeedMore &) {
+                m_at = start;
+                readMore();
+            }
         }
-        skipBlanks();
+    }
+
+    // Drops what lies before the current tag and adds at least as much text as is held, so
+    // that a long tag is read again only a few times.
+    void readMore()
+    {
+        m_buffer.erase(0, m_at);
+        m_at = 0;
+        const std::size_t held = m_buffer.size();
+        const std::size_t wanted = std::max(PieceSize, held);
+        m_buffer.resize(held + wanted);
+        const std::size_t got = m_source(m_buffer.data() + held, wanted);
+        m_buffer.resize(held + got);
+        m_atEnd = got == 0;
+        m_text = m_buffer;
+    }
+
+    bool more() const { return m_at < m_text.size(); }
+
+    // Past the end of the text held: more is needed, or the file is cut short.
+    [[noreturn]] void ranOut() const
+    {
+        if (!m_atEnd)
+            throw NeedMore();
+        fail(QStringLiteral("the file is cut short"));
+    }
+
+    std::size_t find(std::string_view what, std::size_t from) const
+    {
+        const std::size_t at = m_text.find(what, from);
+        if (at == std::string_view::npos)
+            ranOut();
+        return at;
+    }
+
+    void scanHeader()
+    {
+        skipBlanksAtStart();
+        if (m_text.size() - m_at < 5 && !m_atEnd)
+            throw NeedMore();
         if (m_text.substr(m_at, 5) != "<?xml")
             return;
-        const std::size_t end = m_text.find("?>", m_at);
-        if (end == std::string_view::npos)
-            fail(QStringLiteral("the file is cut short"));
+        const std::size_t end = find("?>", m_at);
         const std::string_view header = m_text.substr(m_at, end - m_at);
         const std::size_t encoding = header.find("encoding=");
         if (encoding != std::string_view::npos) {
@@ -71,12 +152,26 @@ public:
         m_at = end + 2;
     }
 
-    // The next tag; false at the end of the text.
-    bool next(Tag &tag)
+    void skipBlanksAtStart()
+    {
+        // A byte-order mark says UTF-8 as plainly as a declaration does.
+        if (m_text.size() - m_at < 3 && !m_atEnd)
+            throw NeedMore();
+        if (m_at == 0 && m_text.substr(0, 3) == "\xEF\xBB\xBF") {
+            utf8 = true;
+            m_at = 3;
+        }
+        skipBlanks();
+    }
+
+    bool scanTag(Tag &tag)
     {
         skipBlanks();
-        if (m_at >= m_text.size())
+        if (!more()) {
+            if (!m_atEnd)
+                throw NeedMore();
             return false;
+        }
         if (m_text[m_at] != '<')
             fail(QStringLiteral("unexpected text between elements"));
         ++m_at;
@@ -111,20 +206,17 @@ public:
             if (quote != '"' && quote != '\'')
                 fail(QStringLiteral("an attribute value without quotes"));
             ++m_at;
-            const std::size_t end = m_text.find(quote, m_at);
-            if (end == std::string_view::npos)
-                fail(QStringLiteral("the file is cut short"));
+            const std::size_t end = find(std::string_view(&quote, 1), m_at);
             attribute.value = m_text.substr(m_at, end - m_at);
             m_at = end + 1;
             tag.attributes.push_back(attribute);
         }
     }
 
-private:
     char peek() const
     {
-        if (m_at >= m_text.size())
-            fail(QStringLiteral("the file is cut short"));
+        if (!more())
+            ranOut();
         return m_text[m_at];
     }
 
@@ -146,7 +238,7 @@ private:
             ++m_at;
         }
         if (m_at >= m_text.size())
-            fail(QStringLiteral("the file is cut short"));
+            ranOut();
         if (m_at == start)
             fail(QStringLiteral("malformed element"));
         return m_text.substr(start, m_at - start);
@@ -160,8 +252,11 @@ private:
             ++m_at;
     }
 
+    Source m_source;
+    std::string m_buffer;
     std::string_view m_text;
     std::size_t m_at = 0;
+    bool m_atEnd = false;
 };
 
 QString toQString(std::string_view text)
@@ -250,6 +345,8 @@ std::vector<ChangeLogEntry> readChangeLog(std::string_view text)
     return log;
 }
 
+std::shared_ptr<RecordStore> readPacket(Scanner &scanner);
+
 } // namespace
 
 std::shared_ptr<RecordStore> DataPacketReader::read(const QString &path)
@@ -257,9 +354,15 @@ std::shared_ptr<RecordStore> DataPacketReader::read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // Read in pieces: the file can be far larger than the table it holds.
+    Scanner scanner([&](char *buffer, std::size_t size) {
+        const qint64 got = file.read(buffer, static_cast<qint64>(size));
+        if (got < 0)
+            fail(file.errorString());
+        return static_cast<std::size_t>(got);
+    });
     try {
-        return parse(bytes);
+        return readPacket(scanner);
     } catch (const Error &error) {
         throw Error(QStringLiteral("Cannot load \"%1\": %2").arg(path, error.message()));
     }
@@ -268,6 +371,13 @@ std::shared_ptr<RecordStore> DataPacketReader::read(const QString &path)
 std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
 {
     Scanner scanner(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return readPacket(scanner);
+}
+
+namespace {
+
+std::shared_ptr<RecordStore> readPacket(Scanner &scanner)
+{
     scanner.readHeader();
     Tag tag;
     if (!scanner.next(tag) || tag.name != "DATAPACKET" || tag.kind != Tag::Start)
@@ -313,10 +423,14 @@ std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
     store->setProperties(std::move(properties));
     expectTag(scanner, tag, "ROWDATA", Tag::Start);
     RecordBuffer buffer;
-    const std::vector<QByteArray> names = [&layout] {
-        std::vector<QByteArray> list;
-        for (const ColumnDef &column : layout)
-            list.push_back(column.name.toUtf8());
+    // A row names its columns as the writer spells them, escapes and references included.
+    const std::vector<std::string> names = [&layout] {
+        std::vector<std::string> list;
+        for (const ColumnDef &column : layout) {
+            std::string name;
+            DataPacketText::appendEscaped(name, column.name);
+            list.push_back(std::move(name));
+        }
         return list;
     }();
     const int columns = static_cast<int>(layout.size());
@@ -340,15 +454,14 @@ std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
             }
             int column = -1;
             for (int probe = guess; probe < columns; ++probe) {
-                const QByteArray &name = names[static_cast<std::size_t>(probe)];
-                if (std::string_view(name.constData(), static_cast<std::size_t>(name.size()))
-                    == attribute.name) {
+                if (names[static_cast<std::size_t>(probe)] == attribute.name) {
                     column = probe;
                     break;
                 }
             }
+            // Out of order, or spelt another way (another writer's references or UTF-8).
             if (column < 0)
-                column = columnByName.value(toQString(attribute.name), -1);
+                column = columnByName.value(decode(scanner, attribute.name), -1);
             if (column < 0)
                 continue; // a value of no column of the layout carries nothing we can keep
             guess = column + 1;
@@ -357,6 +470,11 @@ std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
                 const std::optional<double> number = DataPacketText::parseNumber(attribute.value);
                 if (!number)
                     continue;
+                if (!std::isfinite(*number)) {
+                    fail(QStringLiteral("the value of %1 in row %2 is not a finite number")
+                             .arg(layout[static_cast<std::size_t>(column)].name)
+                             .arg(store->rowCount() + 1));
+                }
                 buffer.numbers[slot] = *number;
             } else {
                 buffer.texts[slot] = decode(scanner, attribute.value)
@@ -377,5 +495,7 @@ std::shared_ptr<RecordStore> DataPacketReader::parse(const QByteArray &bytes)
     store->finishLoad();
     return store;
 }
+
+} // namespace
 
 } // namespace vesk

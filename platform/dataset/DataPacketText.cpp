@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace vesk::DataPacketText {
 
@@ -93,6 +94,78 @@ std::string formatNumber(double value)
     return out;
 }
 
+namespace {
+
+bool startsWithWord(std::string_view text, std::string_view lowerWord)
+{
+    if (text.size() < lowerWord.size())
+        return false;
+    for (std::size_t i = 0; i < lowerWord.size(); ++i) {
+        if ((text[i] | 0x20) != lowerWord[i])
+            return false;
+    }
+    return true;
+}
+
+// Whether a number text that a double cannot hold is too large (rather than too small):
+// the decimal exponent of its first significant digit is positive.
+bool overflows(std::string_view number)
+{
+    bool found = false;
+    bool afterPoint = false;
+    int integerDigits = 0;
+    int zerosAfterPoint = 0;
+    std::size_t i = 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            afterPoint = true;
+        } else if (!found && c == '0') {
+            if (afterPoint)
+                ++zerosAfterPoint;
+        } else {
+            found = true;
+            if (!afterPoint)
+                ++integerDigits;
+        }
+    }
+    if (!found)
+        return false;
+    // The decimal exponent of the first significant digit, before the "E" part.
+    const int leadingPosition = integerDigits > 0 ? integerDigits - 1 : -zerosAfterPoint - 1;
+    long long exponent = 0;
+    if (i < number.size()) {
+        std::size_t j = i + 1;
+        const bool negative = j < number.size() && number[j] == '-';
+        if (j < number.size() && (number[j] == '+' || number[j] == '-'))
+            ++j;
+        for (; j < number.size() && exponent < 1000000; ++j)
+            exponent = exponent * 10 + (number[j] - '0');
+        if (negative)
+            exponent = -exponent;
+    }
+    return leadingPosition + exponent > 0;
+}
+
+} // namespace
+
+bool sameStoredNumber(double a, double b)
+{
+    if (a == b)
+        return true;
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return false;
+    // The digits and exponent that appendNumber() writes, before the trailing zeros go.
+    char first[32];
+    char second[32];
+    const auto endFirst = std::to_chars(first, first + sizeof first, a, std::chars_format::scientific,
+                                        SignificantDigits - 1).ptr;
+    const auto endSecond = std::to_chars(second, second + sizeof second, b,
+                                         std::chars_format::scientific, SignificantDigits - 1).ptr;
+    return std::string_view(first, static_cast<std::size_t>(endFirst - first))
+           == std::string_view(second, static_cast<std::size_t>(endSecond - second));
+}
+
 std::optional<double> parseNumber(std::string_view text)
 {
     std::size_t i = 0;
@@ -116,8 +189,16 @@ std::optional<double> parseNumber(std::string_view text)
             anyDigit = true;
         }
     }
-    if (!anyDigit)
+    if (!anyDigit) {
+        // Other writers spell the values that are not numbers so; they must not pass for null.
+        const std::string_view word = text.substr(start);
+        if (startsWithWord(word, "inf"))
+            return negative ? -std::numeric_limits<double>::infinity()
+                            : std::numeric_limits<double>::infinity();
+        if (startsWithWord(word, "nan"))
+            return std::numeric_limits<double>::quiet_NaN();
         return std::nullopt;
+    }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < text.size() && (text[j] == '+' || text[j] == '-'))
@@ -129,11 +210,13 @@ std::optional<double> parseNumber(std::string_view text)
         }
     }
     // from_chars takes no '+' sign; the exponent's own '+' is fine.
-    std::string number(text.substr(start, i - start));
+    const std::string_view number = text.substr(start, i - start);
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::general);
-    if (result.ec != std::errc())
+    if (result.ec == std::errc::result_out_of_range && overflows(number))
+        value = std::numeric_limits<double>::infinity();
+    else if (result.ec != std::errc())
         return std::nullopt;
     return negative ? -value : value;
 }

@@ -4,13 +4,11 @@
 #include "platform/dataset/DataPacketText.h"
 #include "platform/dataset/RecordStore.h"
 
-#include <QFile>
+#include "platform/files/FileReplacement.h"
 
 #include <charconv>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <cmath>
+#include <functional>
 
 namespace vesk {
 
@@ -73,7 +71,23 @@ void appendParams(std::string &out, const RecordStore &store)
     out += "/>";
 }
 
-void appendRows(std::string &out, const RecordStore &store)
+// Where the packet goes: the text is built in `out`, and `drain` takes what has been built
+// so far whenever enough has gathered, so that a large table never stands in memory twice.
+struct PacketOutput
+{
+    static constexpr std::size_t DrainSize = 256 * 1024;
+
+    std::string out;
+    std::function<void(std::string &)> drain;
+
+    void drainIfFull()
+    {
+        if (drain && out.size() >= DrainSize)
+            drain(out);
+    }
+};
+
+void appendRows(PacketOutput &output, const RecordStore &store)
 {
     const Layout &layout = store.layout();
     std::vector<std::string> names;
@@ -82,6 +96,7 @@ void appendRows(std::string &out, const RecordStore &store)
         DataPacketText::appendEscaped(name, column.name);
         names.push_back(std::move(name));
     }
+    std::string &out = output.out;
     out += "<ROWDATA>";
     for (int row = 0; row < store.rowCount(); ++row) {
         out += "<ROW";
@@ -96,61 +111,79 @@ void appendRows(std::string &out, const RecordStore &store)
             out += ' ';
             out += names[static_cast<std::size_t>(column)];
             out += "=\"";
-            if (layout[static_cast<std::size_t>(column)].type == FieldType::Float)
-                DataPacketText::appendNumber(out, store.rowNumber(row, column));
-            else
+            if (layout[static_cast<std::size_t>(column)].type == FieldType::Float) {
+                const double value = store.rowNumber(row, column);
+                // The file has no form for these that reads back as the same value: refuse
+                // rather than let the value come back changed.
+                if (!std::isfinite(value)) {
+                    throw Error(QStringLiteral("the value of %1 in stored row %2 is not a finite number")
+                                    .arg(layout[static_cast<std::size_t>(column)].name)
+                                    .arg(row + 1));
+                }
+                DataPacketText::appendNumber(out, value);
+            } else {
                 DataPacketText::appendEscaped(out, store.rowText(row, column));
+            }
             out += '"';
         }
         out += "/>";
+        output.drainIfFull();
     }
     out += "</ROWDATA>";
 }
 
-[[noreturn]] void saveFailed(const QString &path, const QString &reason)
+void writePacket(PacketOutput &output, const RecordStore &store)
 {
-    throw Error(QStringLiteral("Cannot save \"%1\": %2").arg(path, reason));
+    std::string &out = output.out;
+    out += "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA>";
+    appendFields(out, store);
+    appendParams(out, store);
+    out += "</METADATA>";
+    output.drainIfFull();
+    appendRows(output, store);
+    out += "</DATAPACKET>";
 }
+
+// A write to the file failed; the file's reason says why.
+struct WriteFailed
+{
+};
 
 } // namespace
 
 std::string DataPacketWriter::toPacket(const RecordStore &store)
 {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(store.rowCount()) * (32 + 24 * static_cast<std::size_t>(store.columnCount())) + 1024);
-    out += "<?xml version=\"1.0\" standalone=\"yes\"?>  <DATAPACKET Version=\"2.0\"><METADATA>";
-    appendFields(out, store);
-    appendParams(out, store);
-    out += "</METADATA>";
-    appendRows(out, store);
-    out += "</DATAPACKET>";
-    return out;
+    PacketOutput output;
+    writePacket(output, store);
+    return std::move(output.out);
 }
 
 void DataPacketWriter::write(const RecordStore &store, const QString &path)
 {
-    const std::string packet = toPacket(store);
-    const QString temporary = path + QStringLiteral(".tmp");
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        saveFailed(path, file.errorString());
-    const auto size = static_cast<qint64>(packet.size());
-    const bool written = file.write(packet.data(), size) == size && file.flush()
-                         && ::fsync(file.handle()) == 0;
-    const QString writeError = file.errorString();
-    file.close();
-    if (!written) {
-        QFile::remove(temporary);
-        saveFailed(path, writeError);
+    const auto saveFailed = [&path](const QString &reason) {
+        return Error(QStringLiteral("Cannot save \"%1\": %2").arg(path, reason));
+    };
+    FileReplacement file(path);
+    if (!file.open())
+        throw saveFailed(file.reason());
+    PacketOutput output;
+    output.out.reserve(PacketOutput::DrainSize + 64 * 1024);
+    output.drain = [&file](std::string &text) {
+        if (!file.write(text.data(), static_cast<qint64>(text.size())))
+            throw WriteFailed();
+        text.clear();
+    };
+    // Until the commit the old file stands as it was; a failure before it leaves it so.
+    try {
+        writePacket(output, store);
+        output.drain(output.out);
+    } catch (const WriteFailed &) {
+        throw saveFailed(file.reason());
+    } catch (const Error &error) {
+        throw saveFailed(error.message());
     }
-    // rename() replaces the old file in one step, so a reader sees either the old or the new.
-    const QByteArray from = QFile::encodeName(temporary);
-    const QByteArray to = QFile::encodeName(path);
-    if (std::rename(from.constData(), to.constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        saveFailed(path, reason);
-    }
+    if (!file.commit())
+        throw saveFailed(file.reason());
 }
 
 } // namespace vesk

@@ -1,6 +1,7 @@
 #include "platform/dataset/RecordStore.h"
 
 #include "platform/Error.h"
+#include "platform/dataset/DataPacketText.h"
 
 #include <QScopeGuard>
 
@@ -88,6 +89,21 @@ bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int
     return changed.empty();
 }
 
+bool RecordStore::storesDifferently(int row, const RecordBuffer &values,
+                                    const std::vector<int> &changed) const
+{
+    for (int column : changed) {
+        const bool wasNull = rowIsNull(row, column);
+        if (wasNull || values.nulls[static_cast<std::size_t>(column)] != 0
+            || m_layout[static_cast<std::size_t>(column)].type != FieldType::Float)
+            return true;
+        const double now = values.numbers[static_cast<std::size_t>(slotOf(column))];
+        if (!DataPacketText::sameStoredNumber(rowNumber(row, column), now))
+            return true;
+    }
+    return false;
+}
+
 int RecordStore::insert(const RecordBuffer &values)
 {
     const int row = appendRow(values, m_logChanges ? RowInserted : 0);
@@ -116,7 +132,11 @@ bool RecordStore::update(int record, const RecordBuffer &values)
         return false;
     for (RecordStoreObserver *observer : m_observers)
         observer->recordAboutToChange(record, changed);
-    if (m_logChanges) {
+    if (m_logChanges && !storesDifferently(oldRow, values, changed)) {
+        // The file would hold the same text: a new version would only grow it. The row takes
+        // the exact values, so what the program computes with stays as it was given.
+        writeRow(oldRow, values);
+    } else if (m_logChanges) {
         const auto inserted = static_cast<std::uint8_t>(rowState(oldRow) & RowInserted);
         m_state[static_cast<std::size_t>(oldRow)] |= RowOriginal;
         const int newRow = appendRow(values, static_cast<std::uint8_t>(inserted | RowModified));

@@ -52,7 +52,9 @@ public:
     const QString &text(int record, int column) const { return rowText(rowOf(record), column); }
 
     // Changes. Each notifies the observers. `update` compares with the stored values and does
-    // nothing (returns false) when no value differs.
+    // nothing (returns false) when no value differs. While changes are logged, an update whose
+    // numbers differ only beyond the digits that the data-packet file keeps is written in
+    // place and logged as no change, so that a table in which nothing changed does not grow.
     int insert(const RecordBuffer &values);
     bool update(int record, const RecordBuffer &values);
     void remove(int record);
@@ -100,6 +102,7 @@ private:
     int appendRow(const RecordBuffer &values, std::uint8_t state);
     void writeRow(int row, const RecordBuffer &values);
     bool rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const;
+    bool storesDifferently(int row, const RecordBuffer &values, const std::vector<int> &changed) const;
     void releaseStorageIfEmpty();
 
     Layout m_layout;

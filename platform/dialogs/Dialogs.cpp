@@ -21,4 +21,13 @@ void setDialogs(Dialogs *replacement)
     replacementDialogs = replacement;
 }
 
+bool refusePathWithLineBreak(QWidget *parent, const QString &path)
+{
+    if (!path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r')))
+        return false;
+    dialogs().warning(parent, QStringLiteral("A folder or file name with a line break cannot be "
+                                             "used: choose another one."));
+    return true;
+}
+
 } // namespace vesk

@@ -50,4 +50,9 @@ Dialogs &dialogs();
 // Puts other dialogs in place (nullptr restores the real ones); the caller keeps ownership.
 void setDialogs(Dialogs *replacement);
 
+// Where the user chooses a folder or file that the settings file will keep: a name holding a
+// line break cannot be stored there (it would end the value), so it is refused with a warning.
+// True when the path was refused.
+bool refusePathWithLineBreak(QWidget *parent, const QString &path);
+
 } // namespace vesk

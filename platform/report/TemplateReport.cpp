@@ -2,13 +2,13 @@
 
 #include "platform/ooxml/ZipArchive.h"
 #include "platform/report/DeflatedPart.h"
+#include "platform/report/ReplacingZipOutput.h"
 #include "platform/report/SheetPlanner.h"
 #include "platform/report/SheetStream.h"
 #include "platform/report/TemplateErrors.h"
 #include "platform/report/TemplatePackage.h"
 #include "platform/report/WorkbookParts.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <zip.h>
@@ -49,19 +49,11 @@ FilledSheets fillSheets(const QString &templatePath, ooxml::ZipArchive &template
 void writeArchive(const QString &outputPath, const ooxml::ZipArchive &templateZip,
                   const FilledSheets &sheets, const WorkbookParts &parts)
 {
-    int openError = 0;
-    Archive output(zip_open(QFile::encodeName(outputPath).constData(), ZIP_CREATE | ZIP_TRUNCATE,
-                            &openError));
-    if (!output) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, openError);
-        const QString cause = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw outputUnwritable(outputPath, cause);
-    }
-    const auto failed = [&] {
-        return outputUnwritable(outputPath, QString::fromUtf8(zip_strerror(output.get())));
-    };
+    ReplacingZipOutput file(outputPath);
+    Archive output(file.openArchive());
+    if (!output)
+        throw outputUnwritable(outputPath, file.reason(nullptr));
+    const auto failed = [&] { return outputUnwritable(outputPath, file.reason(output.get())); };
 
     for (std::int64_t index = 0; index < templateZip.entryCount(); ++index) {
         const std::string name = templateZip.entryName(index);
@@ -85,8 +77,8 @@ void writeArchive(const QString &outputPath, const ooxml::ZipArchive &templateZi
         }
     }
 
-    // libzip writes the archive to a temporary file in the output's folder and renames it
-    // over the output only when everything has been written.
+    // The archive goes to a temporary file beside the output, which replaces the output only
+    // when everything has reached the disk.
     if (zip_close(output.get()) != 0)
         throw failed();
     output.release();

@@ -1,11 +1,11 @@
 #include "platform/settings/IniFile.h"
 
 #include "platform/Error.h"
+#include "platform/files/FileReplacement.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringConverter>
 #include <QStringDecoder>
 
@@ -115,6 +115,12 @@ QString IniFile::readString(const QString &section, const QString &key,
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    // A line break would end the value and let the rest stand as lines of their own: keys and
+    // sections that the next start would read.
+    if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))) {
+        throw Error(QStringLiteral("Unable to write to %1: the value of %2 holds a line break")
+                        .arg(m_fileName, key));
+    }
     const qsizetype header = findSection(section);
     if (header < 0) {
         if (!m_lines.isEmpty() && !m_lines.last().trimmed().isEmpty())
@@ -143,15 +149,13 @@ void IniFile::save() const
     };
     if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
         fail();
-    QSaveFile file(m_fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        fail();
     QByteArray bytes;
     for (const QString &line : m_lines) {
         bytes += line.toUtf8();
         bytes += '\n';
     }
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    FileReplacement file(m_fileName);
+    if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit())
         fail();
 }
 

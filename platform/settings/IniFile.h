@@ -30,10 +30,13 @@ public:
 
     // Sets key in section to value in memory. An existing key keeps its place and its spelling;
     // a new key goes to the end of its section; a new section goes to the end of the file.
+    // A value holding a line break ("\n" or "\r") has no place in the file: it throws
+    // vesk::Error "Unable to write to <file name>: ..." and nothing changes.
     void writeString(const QString &section, const QString &key, const QString &value);
 
     // Writes the file, creating its folder when missing, and replaces the old file only once the
-    // new text is complete. Throws vesk::Error "Unable to write to <file name>" on failure.
+    // new text has reached the disk (see FileReplacement). Throws vesk::Error "Unable to write
+    // to <file name>" on failure; the old file then stays as it was.
     void save() const;
 
 private:

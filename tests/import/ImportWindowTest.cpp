@@ -10,6 +10,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +172,20 @@ TEST_F(ImportWindowTest, RowsFarDownShowTheirHeights)
     EXPECT_EQ(rows->sectionSize(1048574), rows->defaultSectionSize());
     EXPECT_EQ(rows->sectionSize(2), rows->defaultSectionSize());
     EXPECT_EQ(rows->sectionPosition(500000), rows->sectionPosition(499999) + 60);
+}
+
+TEST_F(ImportWindowTest, AWorkbookInAFolderWithALineBreakIsRefusedWhereItIsChosen)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("a\nb"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(ExampleAnalyses, folder + QStringLiteral("/analyses.xlsx")));
+    dialogs.fileAnswers = {folder + QStringLiteral("/analyses.xlsx")};
+    TfmSheetImport window(dm, settings, variables);
+    show(window);
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(settings.DataSheetPath, QStringLiteral("/data/sheets/"));
+    EXPECT_EQ(window.sheetWorkbook(), nullptr);
 }
 
 TEST_F(ImportWindowTest, AFileThatCannotBeReadLeavesTheWorkbookBefore)

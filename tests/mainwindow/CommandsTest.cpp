@@ -241,6 +241,12 @@ TEST_F(CommandsTest, MineralTablePathKeepsWhatIsTypedOrWhatWasThere)
     dialogs.inputAnswers = {QStringLiteral("/home/user/Results/")};
     window->menu.Mineraltablepath1->trigger();
     EXPECT_EQ(settings.MineralTablePath, QStringLiteral("/home/user/Results/"));
+
+    // A line break would plant keys of its own in the settings file.
+    dialogs.inputAnswers = {QStringLiteral("/home/user/R\n[Styles]\nChosen style=X\n")};
+    window->menu.Mineraltablepath1->trigger();
+    EXPECT_EQ(settings.MineralTablePath, QStringLiteral("/home/user/Results/"));
+    EXPECT_EQ(dialogs.warnings.size(), 1);
 }
 
 TEST_F(CommandsTest, TheHiddenTestCommandShowsFourPaths)

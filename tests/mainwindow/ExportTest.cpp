@@ -68,6 +68,18 @@ TEST_F(ExportTest, CancelWritesNothing)
     EXPECT_FALSE(QFileInfo::exists(exportFile()));
 }
 
+TEST_F(ExportTest, AFolderNameWithALineBreakIsRefusedWhereItIsChosen)
+{
+    const QString folder = QFileInfo(exportFile()).absolutePath() + QStringLiteral("/a\rb\nc");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString before = settings.ExportPath;
+    dialogs.fileAnswers = {folder + QStringLiteral("/results.xlsx")};
+    window->menu.Export1->trigger();
+    EXPECT_EQ(dialogs.warnings.size(), 1);
+    EXPECT_EQ(settings.ExportPath, before);
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/results.xlsx")));
+}
+
 TEST_F(ExportTest, TemplateFolderWithoutItsSlashFailsWithTheEnginesError)
 {
     settings.TemplatePath = settingsFolder() + QStringLiteral("/Vesk/Templates");

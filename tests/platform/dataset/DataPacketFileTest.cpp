@@ -3,11 +3,16 @@
 #include "platform/dataset/DataPacketText.h"
 #include "platform/dataset/Dataset.h"
 
+#include "support/FullDisk.h"
+#include "support/ThrownMessage.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace vesk {
 namespace {
@@ -216,6 +221,10 @@ TEST_F(DataPacketFile, AFaultyFileIsRefusedAndTheTableKeepsWhatItHeld)
         {"wrong type", wrongType, "SIO2"},
         {"bad change log", badLog, "change log"},
         {"text outside tags", QByteArray(TwoSamples).replace("<ROWDATA>", "<ROWDATA>junk"), "unexpected text"},
+        {"infinity", QByteArray(TwoSamples).replace("SIO2=\"60\"", "SIO2=\"-INF\""),
+         "the value of SIO2 in row 2 is not a finite number"},
+        {"nan", QByteArray(TwoSamples).replace("TOTAL=\"99.5\"", "TOTAL=\"nan\""), "TOTAL in row 1"},
+        {"beyond a double", QByteArray(TwoSamples).replace("SIO2=\"50\"", "SIO2=\"1E999\""), "not a finite"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,28 +247,52 @@ TEST_F(DataPacketFile, AFaultyFileIsRefusedAndTheTableKeepsWhatItHeld)
     }
 }
 
-TEST_F(DataPacketFile, AFailedSaveNamesTheFileAndLeavesTheOldOne)
+TEST_F(DataPacketFile, AFailedSaveNamesTheFileAndTheSystemsReasonAndLeavesTheOldOne)
+{
+    const auto result = test::onSmallDisk([](const QString &folder) {
+        const QString file = folder + QStringLiteral("/NormChem.xml");
+        writeAll(file, TwoSamples);
+        Dataset table;
+        declareSampleFields(table);
+        table.loadFromFile(file);
+        for (int i = 0; i < 200; ++i) {
+            table.append();
+            table.fieldByName(QStringLiteral("SIO2")).setDouble(i);
+            table.post();
+        }
+        if (!test::fillDisk(folder, 100))
+            return std::string("could not fill the disk");
+        const QString message = test::thrownMessage([&] { table.saveToFile(file); });
+        const QString expected = QStringLiteral("Cannot save \"%1\": %2").arg(file, test::systemReason(ENOSPC));
+        return std::string(message == expected ? "reported" : qPrintable(message))
+               + (readAll(file) == TwoSamples ? ", old file kept" : ", old file lost");
+    });
+    if (!result)
+        GTEST_SKIP() << "no private mount namespace with a tmpfs can be set up here";
+    EXPECT_EQ(*result, "reported, old file kept");
+
+    Dataset table;
+    declareSampleFields(table);
+    table.open();
+    const QString missingFolder = m_dir.filePath(QStringLiteral("nowhere/NormChem.xml"));
+    EXPECT_EQ(test::thrownMessage([&] { table.saveToFile(missingFolder); }),
+              QStringLiteral("Cannot save \"%1\": %2").arg(missingFolder, test::systemReason(ENOENT)));
+}
+
+TEST_F(DataPacketFile, AValueThatIsNotFiniteIsNeverWrittenAndTheOldFileStays)
 {
     writeAll(path("NormChem.xml"), TwoSamples);
     Dataset table;
     declareSampleFields(table);
     table.loadFromFile(path("NormChem.xml"));
+    table.last();
     table.edit();
-    table.fieldByName(QStringLiteral("SIO2")).setDouble(1);
+    table.fieldByName(QStringLiteral("TOTAL")).setDouble(std::numeric_limits<double>::infinity());
     table.post();
-
-    // A folder where the temporary file must go makes the write fail.
-    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("NormChem.xml.tmp")));
-    try {
-        table.saveToFile(path("NormChem.xml"));
-        ADD_FAILURE() << "the save should fail";
-    } catch (const Error &error) {
-        EXPECT_TRUE(error.message().contains(path("NormChem.xml"))) << error.what();
-    }
+    EXPECT_EQ(test::thrownMessage([&] { table.saveToFile(path("NormChem.xml")); }),
+              QStringLiteral("Cannot save \"%1\": the value of TOTAL in stored row 3 is not a finite number")
+                  .arg(path("NormChem.xml")));
     EXPECT_EQ(readAll(path("NormChem.xml")), TwoSamples);
-
-    // A missing folder fails the same way.
-    EXPECT_THROW(table.saveToFile(m_dir.filePath(QStringLiteral("nowhere/NormChem.xml"))), Error);
 }
 
 TEST_F(DataPacketFile, ATableNeverOpenedWritesNothing)

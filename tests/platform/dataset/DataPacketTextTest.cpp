@@ -57,8 +57,7 @@ TEST(DataPacketText, NumberTextsReadLikeTheTableLayerReadsThem)
         {"12.5", 12.5},      {"  7", 7.0},          {"+3", 3.0},          {"-1.5e3", -1500.0},
         {"2E-2", 0.02},      {".5", 0.5},           {"5.", 5.0},          {"12abc", 12.0},
         {"3e", 3.0},         {"1e+2", 100.0},       {"abc", std::nullopt}, {"e5", std::nullopt},
-        {"", std::nullopt},  {"-", std::nullopt},   {".", std::nullopt},  {"INF", std::nullopt},
-        {"NAN", std::nullopt}, {"-INF", std::nullopt},
+        {"", std::nullopt},  {"-", std::nullopt},   {".", std::nullopt},  {"i", std::nullopt},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,12 +65,28 @@ TEST(DataPacketText, NumberTextsReadLikeTheTableLayerReadsThem)
     }
 }
 
-TEST(DataPacketText, InfinityAndNaNAreWrittenAsTextThatReadsAsNull)
+// Values that are not finite must not read as null: the reader refuses them instead.
+TEST(DataPacketText, TextsOfValuesThatAreNotFiniteReadAsSuch)
 {
-    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-                         std::numeric_limits<double>::quiet_NaN()}) {
-        EXPECT_EQ(DataPacketText::parseNumber(DataPacketText::formatNumber(value)), std::nullopt);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double value : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+        const std::optional<double> read = DataPacketText::parseNumber(DataPacketText::formatNumber(value));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::isnan(*read), std::isnan(value));
+        if (!std::isnan(value)) {
+            EXPECT_EQ(*read, value);
+        }
     }
+    for (const char *text : {"inf", " -Infinity", "+INF", "NaN", "-nan(0x1)", "1E999", "-12e308",
+                             "123456789e301"}) {
+        SCOPED_TRACE(text);
+        const std::optional<double> read = DataPacketText::parseNumber(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_FALSE(std::isfinite(*read));
+    }
+    // Too small for a double is not infinite.
+    EXPECT_EQ(DataPacketText::parseNumber("0.0001e-320"), std::nullopt);
+    EXPECT_EQ(DataPacketText::parseNumber("1.5e308"), 1.5e308);
 }
 
 TEST(DataPacketText, TextIsEscapedToAsciiAndBack)

@@ -3,6 +3,7 @@
 #include "MemoryTable.h"
 #include "XlsxFixture.h"
 #include "platform/Error.h"
+#include "support/FullDisk.h"
 #include "support/ThrownMessage.h"
 
 #include <QDir>
@@ -180,6 +181,56 @@ TEST_F(TemplateReportTest, FailedWriteLeavesTheOldFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray(kOldOutput));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary file left
+}
+
+TEST_F(TemplateReportTest, AnOutputBehindASymbolicLinkIsWrittenThereAndKeepsLinkAndPermissions)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
+    ASSERT_TRUE(writeOldOutput());
+    ASSERT_TRUE(QFile::rename(path("out.xlsx"), path("real/book.xlsx")));
+    ASSERT_TRUE(QFile::link(path("real/book.xlsx"), path("out.xlsx")));
+    ASSERT_TRUE(QFile::setPermissions(path("real/book.xlsx"),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                          | QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    const QFileDevice::Permissions permissions = QFile::permissions(path("real/book.xlsx"));
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("S-1"), 1.0, 2.0});
+    runReport(table);
+
+    EXPECT_TRUE(QFileInfo(path("out.xlsx")).isSymLink());
+    EXPECT_EQ(resultCells(path("real/book.xlsx")).at("A2").value, "S-1");
+    EXPECT_EQ(QFile::permissions(path("real/book.xlsx")), permissions);
+}
+
+TEST_F(TemplateReportTest, AFullDiskIsReportedWithTheSystemsReasonAndLeavesTheOldFile)
+{
+    writeResultsTemplate(path("template.xlsx"));
+    const QString templatePath = path("template.xlsx");
+    const auto result = vesk::test::onSmallDisk([&](const QString &folder) {
+        const QString output = folder + QStringLiteral("/out.xlsx");
+        QFile old(output);
+        if (!old.open(QIODevice::WriteOnly) || old.write(kOldOutput) <= 0)
+            return std::string("could not write the old output");
+        old.close();
+        MemoryTable table = sampleTable();
+        for (int i = 0; i < 2000; ++i)
+            table.append({QStringLiteral("S-%1").arg(i), i * 1.25, i / 3.0});
+        if (!vesk::test::fillDisk(folder))
+            return std::string("could not fill the disk");
+        TemplateReport report(true);
+        report.addTable(QStringLiteral("t"), table);
+        const QString message = vesk::test::thrownMessage([&] { report.run(templatePath, output); });
+        const QString expected = QStringLiteral("The workbook \"%1\" cannot be written: %2.")
+                                     .arg(output, vesk::test::systemReason(ENOSPC));
+        if (!old.open(QIODevice::ReadOnly))
+            return std::string("old output gone");
+        return std::string(message == expected ? "reported" : qPrintable(message))
+               + (old.readAll() == kOldOutput ? ", old output kept" : ", old output lost");
+    });
+    if (!result)
+        GTEST_SKIP() << "no private mount namespace with a tmpfs can be set up here";
+    EXPECT_EQ(*result, "reported, old output kept");
 }
 
 TEST_F(TemplateReportTest, ErrorsNameTheFileAndTheCause)

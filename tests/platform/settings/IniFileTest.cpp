@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/settings/IniFile.h"
+#include "support/FullDisk.h"
 #include "support/ThrownMessage.h"
 
 #include <QDir>
@@ -139,6 +140,58 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheErrorWithItsPath)
         ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
         EXPECT_EQ(vesk::test::thrownMessage([&] { ini.save(); }),
                   QStringLiteral("Unable to write to ") + name) << "save() did not fail";
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(IniFileSave, AFullDiskFailsTheSaveAndTheOldFileStaysComplete)
+{
+    // Before, the full disk showed only in the final flush, which went unnoticed: the save
+    // reported success and left an empty file.
+    const auto result = vesk::test::onSmallDisk([](const QString &folder) {
+        const QString name = folder + QStringLiteral("/Vesk.ini");
+        const QString longValue(3000, QLatin1Char('v'));
+        IniFile ini(name);
+        ini.writeString(QStringLiteral("File Paths"), QStringLiteral("Internal files"), QStringLiteral("/data/"));
+        ini.save();
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::string("no old file");
+        const QByteArray old = file.readAll();
+        file.close();
+        if (!vesk::test::fillDisk(folder))
+            return std::string("could not fill the disk");
+        ini.writeString(QStringLiteral("File Paths"), QStringLiteral("Other"), longValue);
+        const QString message = vesk::test::thrownMessage([&] { ini.save(); });
+        if (!file.open(QIODevice::ReadOnly))
+            return std::string("old file gone");
+        return std::string(message == QStringLiteral("Unable to write to ") + name ? "reported"
+                                                                                  : qPrintable(message))
+               + (file.readAll() == old ? ", old file kept" : ", old file lost");
+    });
+    if (!result)
+        GTEST_SKIP() << "no private mount namespace with a tmpfs can be set up here";
+    EXPECT_EQ(*result, "reported, old file kept");
+}
+
+TEST(IniFileSave, AValueWithALineBreakIsRefusedAndNothingChanges)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("Vesk.ini"));
+    IniFile ini(name);
+    ini.writeString(QStringLiteral("File Paths"), QStringLiteral("Export"), QStringLiteral("/old/"));
+    for (const QString &value : {QStringLiteral("/tmp/a\n[Styles]\nChosen style=X/"),
+                                 QStringLiteral("/tmp/a\rb/")}) {
+        SCOPED_TRACE(value.toStdString());
+        EXPECT_EQ(vesk::test::thrownMessage([&] {
+                      ini.writeString(QStringLiteral("File Paths"), QStringLiteral("Export"), value);
+                  }),
+                  QStringLiteral("Unable to write to %1: the value of Export holds a line break").arg(name));
+        EXPECT_EQ(ini.readString(QStringLiteral("File Paths"), QStringLiteral("Export"), QString()),
+                  QStringLiteral("/old/"));
     }
 }
 
