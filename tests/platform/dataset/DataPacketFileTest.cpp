@@ -295,6 +295,96 @@ TEST_F(DataPacketFile, AValueThatIsNotFiniteIsNeverWrittenAndTheOldFileStays)
     EXPECT_EQ(readAll(path("NormChem.xml")), TwoSamples);
 }
 
+// A Calculate writes every TOTAL again; one that the file would store as it stands must not
+// add a version of the sample at each session.
+TEST_F(DataPacketFile, ANumberChangedOnlyBeyondTheStoredDigitsLogsNoChange)
+{
+    QByteArray packet = TwoSamples;
+    packet.replace("TOTAL=\"99.5\"", "TOTAL=\"0.3\"");
+    writeAll(path("NormChem.xml"), packet);
+    Dataset table;
+    declareSampleFields(table);
+    table.loadFromFile(path("NormChem.xml"));
+    const double computed = 0.1 + 0.2; // 0.30000000000000004, written as 0.3
+    ASSERT_NE(computed, 0.3);
+    table.edit();
+    table.fieldByName(QStringLiteral("TOTAL")).setDouble(computed);
+    table.post();
+    EXPECT_EQ(table.changeCount(), 0);
+    EXPECT_EQ(table.fieldByName(QStringLiteral("TOTAL")).toDouble(), computed); // kept exactly
+    table.saveToFile(path("NormChem.xml"));
+    EXPECT_EQ(readAll(path("NormChem.xml")), packet);
+
+    // A difference in the sixteenth digit is a change.
+    table.edit();
+    table.fieldByName(QStringLiteral("TOTAL")).setDouble(0.3000000000000001);
+    table.post();
+    EXPECT_EQ(table.changeCount(), 1);
+}
+
+TEST_F(DataPacketFile, ColumnsNamedWithAmpersandsOrNonAsciiLettersReadBackAfterSeveralSaves)
+{
+    const QStringList names{QStringLiteral("Fe&Mg"), QStringLiteral("\u00e9t\u00e9"), QStringLiteral("\u03a3<\"'")};
+    Dataset table;
+    table.setDefaultLayout({ColumnDef::number(names[0]), ColumnDef::text(names[1], 10),
+                            ColumnDef::number(names[2])});
+    table.open();
+    table.append();
+    table.fieldByName(names[0]).setDouble(1.5);
+    table.fieldByName(names[1]).setString(QStringLiteral("x&\u00e9"));
+    table.fieldByName(names[2]).setDouble(-2);
+    table.post();
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE(save);
+        table.saveToFile(path("names.xml"));
+        Dataset loaded;
+        loaded.loadFromFile(path("names.xml"));
+        ASSERT_EQ(loaded.recordCount(), 1);
+        EXPECT_EQ(loaded.fieldByName(names[0]).toDouble(), 1.5 * save);
+        EXPECT_EQ(loaded.fieldByName(names[1]).toString(), QStringLiteral("x&\u00e9"));
+        EXPECT_EQ(loaded.fieldByName(names[2]).toDouble(), -2);
+        // The next round starts from what was loaded, with one more change.
+        loaded.edit();
+        loaded.fieldByName(names[0]).setDouble(1.5 * (save + 1));
+        loaded.post();
+        loaded.saveToFile(path("names.xml"));
+        table.loadFromFile(path("names.xml"));
+    }
+}
+
+// A file of several megabytes is read in pieces: rows and the long change log cross the
+// pieces' ends and must read back exactly, so that saving again writes the same bytes.
+TEST_F(DataPacketFile, ALargeFileReadsBackExactlyAcrossThePiecesItIsReadIn)
+{
+    Dataset table;
+    table.setDefaultLayout(definitionsLayout());
+    table.open();
+    const int records = 120000;
+    for (int i = 0; i < records; ++i) {
+        table.append();
+        table.fieldByName(QStringLiteral("POS")).setDouble(i / 7.0);
+        table.fieldByName(QStringLiteral("REQUIRED")).setString(QStringLiteral("R\u00e9&%1").arg(i % 1000));
+        table.post();
+    }
+    table.saveToFile(path("large.xml"));
+    const QByteArray written = readAll(path("large.xml"));
+    ASSERT_GT(written.size(), 4 << 20);
+
+    Dataset loaded;
+    loaded.loadFromFile(path("large.xml"));
+    ASSERT_EQ(loaded.recordCount(), records);
+    int i = 0;
+    for (loaded.first(); !loaded.eof(); loaded.next(), ++i) {
+        if (loaded.fieldByName(QStringLiteral("POS")).toDouble() != DataPacketText::parseNumber(DataPacketText::formatNumber(i / 7.0))
+            || loaded.fieldByName(QStringLiteral("REQUIRED")).toString() != QStringLiteral("R\u00e9&%1").arg(i % 1000)) {
+            ADD_FAILURE() << "record " << i << " reads back changed";
+            break;
+        }
+    }
+    loaded.saveToFile(path("again.xml"));
+    EXPECT_TRUE(readAll(path("again.xml")) == written);
+}
+
 TEST_F(DataPacketFile, ATableNeverOpenedWritesNothing)
 {
     writeAll(path("NormsFac.xml"), EmptyDefinitions);
