@@ -202,6 +202,40 @@ void RecordStore::appendStoredRow(const RecordBuffer &values, std::uint8_t state
     appendRow(values, state);
 }
 
+namespace {
+
+// The newest version of every row's record, following "replaced by" links. Each row is
+// visited once: in a damaged log many rows can lead into one long chain, and walking it again
+// from each of them made a load quadratic. A chain that runs into a loop ends where the loop
+// closes.
+std::vector<int> newestVersions(const std::vector<int> &replacedBy)
+{
+    constexpr int Unknown = -1;
+    constexpr int OnPath = -2;
+    std::vector<int> newest(replacedBy.size(), Unknown);
+    std::vector<int> path;
+    for (std::size_t row = 0; row < replacedBy.size(); ++row) {
+        if (newest[row] != Unknown)
+            continue;
+        path.clear();
+        auto at = static_cast<int>(row);
+        while (newest[static_cast<std::size_t>(at)] == Unknown) {
+            newest[static_cast<std::size_t>(at)] = OnPath;
+            path.push_back(at);
+            const int next = replacedBy[static_cast<std::size_t>(at)];
+            if (next < 0)
+                break;
+            at = next;
+        }
+        const int found = newest[static_cast<std::size_t>(at)] >= 0 ? newest[static_cast<std::size_t>(at)] : at;
+        for (int visited : path)
+            newest[static_cast<std::size_t>(visited)] = found;
+    }
+    return newest;
+}
+
+} // namespace
+
 void RecordStore::finishLoad()
 {
     const int rows = rowCount();
@@ -233,16 +267,14 @@ void RecordStore::finishLoad()
         m_order.push_back(static_cast<int>(m_rowOf.size()));
         m_rowOf.push_back(row);
     };
+    const std::vector<int> newest = newestVersions(replacedBy);
     for (int row = 0; row < rows; ++row) {
         if (isNewVersion[static_cast<std::size_t>(row)])
             continue;
-        // Follow the record's versions to the newest: it stands where the first one stood.
-        int newest = row;
-        for (int steps = 0; replacedBy[static_cast<std::size_t>(newest)] >= 0 && steps < rows;
-             ++steps)
-            newest = replacedBy[static_cast<std::size_t>(newest)];
-        if (visible(newest) && !placed[static_cast<std::size_t>(newest)])
-            place(newest);
+        // The record's newest version stands where its first one stood.
+        const int shown = newest[static_cast<std::size_t>(row)];
+        if (visible(shown) && !placed[static_cast<std::size_t>(shown)])
+            place(shown);
     }
     // A visible row that no chain reached (a log that lost an entry) still shows, last.
     for (int row = 0; row < rows; ++row) {

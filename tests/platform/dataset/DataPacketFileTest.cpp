@@ -385,6 +385,50 @@ TEST_F(DataPacketFile, ALargeFileReadsBackExactlyAcrossThePiecesItIsReadIn)
     EXPECT_TRUE(readAll(path("again.xml")) == written);
 }
 
+// A hand-edited or damaged log that our writer never makes: the first half of the rows are
+// each replaced by the same row, which starts a chain of versions through the second half;
+// with `loop` the chain's last row is replaced by its first again.
+QByteArray mergedChainPacket(int rows, bool loop)
+{
+    QByteArray log;
+    QByteArray data;
+    const int half = rows / 2;
+    for (int row = 1; row <= rows; ++row) {
+        const int state = row <= half ? 1 : (row < rows || loop ? 9 : 8);
+        data += "<ROW RowState=\"" + QByteArray::number(state) + "\" SAMPLENUM=\"A\" SIO2=\""
+                + QByteArray::number(row) + "\"/>";
+        if (row <= half)
+            log += QByteArray::number(half + 1) + ' ' + QByteArray::number(row) + " 8 ";
+        else if (row < rows)
+            log += QByteArray::number(row + 1) + ' ' + QByteArray::number(row) + " 8 ";
+    }
+    if (loop)
+        log += QByteArray::number(half + 1) + ' ' + QByteArray::number(rows) + " 8";
+    const QByteArray head = TwoSamples.left(TwoSamples.indexOf("<PARAMS/>"));
+    return head + QByteArray("<PARAMS CHANGE_LOG=\"") + log.trimmed()
+           + QByteArray("\"/></METADATA><ROWDATA>") + data + QByteArray("</ROWDATA></DATAPACKET>");
+}
+
+// Such a log costs time in proportion to its length (the bench measures it); it loads showing
+// the chain's newest version.
+TEST_F(DataPacketFile, ManyRowsLeadingIntoOneLongChainOfVersionsLoadAsOneRecord)
+{
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop ? "with a loop" : "without a loop");
+        writeAll(path("chain.xml"), mergedChainPacket(80000, loop));
+        Dataset table;
+        declareSampleFields(table);
+        table.loadFromFile(path("chain.xml"));
+        if (loop) {
+            // Every version is an earlier one: nothing is left to show.
+            EXPECT_EQ(table.recordCount(), 0);
+        } else {
+            ASSERT_EQ(table.recordCount(), 1);
+            EXPECT_EQ(table.fieldByName(QStringLiteral("SIO2")).toDouble(), 80000);
+        }
+    }
+}
+
 TEST_F(DataPacketFile, ATableNeverOpenedWritesNothing)
 {
     writeAll(path("NormsFac.xml"), EmptyDefinitions);
