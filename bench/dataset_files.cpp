@@ -4,12 +4,11 @@
 // session (load, CIPW run, save) at 1,000,000 samples. The memory figures are clean only when
 // each is run in a process of its own (--benchmark_filter=BM_PeakOf...).
 #include "QtBenchmarkMain.h"
+#include "QuietNormHost.h"
 
-#include "engine/NormHost.h"
 #include "engine/NormState.h"
 #include "engine/ReportLabels.h"
 #include "mainwindow/Calculation.h"
-#include "platform/printing/TextLineSink.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 
@@ -190,17 +189,6 @@ void BM_PeakOfLoad(benchmark::State &state)
     }
 }
 
-class QuietHost : public vesk::NormHost
-{
-public:
-    void setStatusText(const QString &) override {}
-    bool printResults() const override { return false; }
-    vesk::LineSink &printer() override { return m_unused; }
-
-private:
-    vesk::TextLineSink m_unused;
-};
-
 // Load, a CIPW run as Calculate starts it, save: the whole process's peak.
 void BM_PeakOfSession(benchmark::State &state)
 {
@@ -210,7 +198,7 @@ void BM_PeakOfSession(benchmark::State &state)
         state.SkipWithError("could not write the sample file");
         return;
     }
-    QuietHost host;
+    vesk::bench::QuietNormHost host;
     for (auto _ : state) {
         TdmVsk dm;
         dm.cdsNormChem.loadFromFile(path);

@@ -3,13 +3,12 @@
 // 10 wt %, their result record.
 
 #include "QtBenchmarkMain.h"
+#include "QuietNormHost.h"
 
 #include "engine/NormDrivers.h"
-#include "engine/NormHost.h"
 #include "engine/NormState.h"
 #include "engine/ReportLabels.h"
 #include "mainwindow/Calculation.h"
-#include "platform/printing/TextLineSink.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 #include "tests/support/ReferenceRockFile.h"
@@ -24,17 +23,6 @@
 namespace {
 
 using vesk::TdmVsk;
-
-class QuietHost : public vesk::NormHost
-{
-public:
-    void setStatusText(const QString &) override {}
-    bool printResults() const override { return false; }
-    vesk::LineSink &printer() override { return m_unused; }
-
-private:
-    vesk::TextLineSink m_unused;
-};
 
 std::vector<std::vector<double>> referenceAnalyses()
 {
@@ -76,7 +64,7 @@ void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::D
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    QuietHost host;
+    vesk::bench::QuietNormHost host;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
