@@ -39,20 +39,27 @@ bool CheckInternalFiles(TdmVsk &dm, const VeskSettings &settings, QWidget *paren
     return samples && definitions;
 }
 
-void LoadInternalFiles(TdmVsk &dm)
+void LoadInternalFiles(TdmVsk &dm, LoadedInternalFiles &loaded)
 {
     dm.cdsNormChem.loadFromFile(dm.cdsNormChem.fileName());
+    loaded.samples = true;
     dm.cdsNormsFac.loadFromFile(dm.cdsNormsFac.fileName());
+    loaded.definitions = true;
     for (Dataset *table : {&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsFac, &dm.cdsNormsMin})
         table->open();
 }
 
-void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings)
+void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings,
+                       const LoadedInternalFiles &loaded)
 {
-    PostPendingEdit(dm.cdsNormsFac);
-    PostPendingEdit(dm.cdsNormChem);
-    dm.cdsNormsFac.saveToFile(InternalFilePath(settings, definitionsFile));
-    dm.cdsNormChem.saveToFile(InternalFilePath(settings, samplesFile));
+    if (loaded.definitions)
+        PostPendingEdit(dm.cdsNormsFac);
+    if (loaded.samples)
+        PostPendingEdit(dm.cdsNormChem);
+    if (loaded.definitions)
+        dm.cdsNormsFac.saveToFile(InternalFilePath(settings, definitionsFile));
+    if (loaded.samples)
+        dm.cdsNormChem.saveToFile(InternalFilePath(settings, samplesFile));
 }
 
 } // namespace vesk

@@ -20,11 +20,22 @@ QString InternalFilePath(const VeskSettings &settings, const QString &fileName);
 // True when both exist.
 bool CheckInternalFiles(TdmVsk &dm, const VeskSettings &settings, QWidget *parent);
 
-// Loads the samples, then the column definitions, from the files named on their tables, and
-// opens the sample, cation, definition and result tables.
-void LoadInternalFiles(TdmVsk &dm);
+// Which of the two files a start has loaded. Only a loaded table goes back to its file: one
+// that was never loaded must not replace a file that may hold the user's data.
+struct LoadedInternalFiles
+{
+    bool samples = false;
+    bool definitions = false;
+};
 
-// Stores pending edits, then saves the column definitions and then the samples.
-void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings);
+// Loads the samples, then the column definitions, from the files named on their tables, and
+// opens the sample, cation, definition and result tables. Marks each file in `loaded` as soon
+// as it is in, so that a later failure still leaves the earlier file known as loaded.
+void LoadInternalFiles(TdmVsk &dm, LoadedInternalFiles &loaded);
+
+// Stores pending edits, then saves the column definitions and then the samples, each only
+// when it was loaded.
+void SaveInternalFiles(TdmVsk &dm, const VeskSettings &settings,
+                       const LoadedInternalFiles &loaded);
 
 } // namespace vesk

@@ -134,6 +134,14 @@ void TfmVeskMain::FormShow()
     m_settings.FromRowText = QStringLiteral("2");
     m_settings.ToRowText = QStringLiteral("3");
     GetIniFile(m_settings, m_dm.ChosenStyle);
+    if (!m_settingsLock.acquire(m_settings.SettingsFolder)) {
+        m_anotherProgramRuns = true;
+        dialogs().warning(this, QStringLiteral("Vesk is already running with the settings in ")
+                                    + m_settings.SettingsFolder);
+        QMetaObject::invokeMethod(this, &TfmVeskMain::closeAfterFailedStart,
+                                  Qt::QueuedConnection);
+        return;
+    }
     try {
         if (!CheckInternalFiles(m_dm, m_settings, this)) {
             // The window cannot close while it is still being shown; it closes as soon as
@@ -142,8 +150,7 @@ void TfmVeskMain::FormShow()
                                       Qt::QueuedConnection);
             return;
         }
-        LoadInternalFiles(m_dm);
-        m_internalFilesLoaded = true;
+        LoadInternalFiles(m_dm, m_loadedFiles);
         m_dm.buildLinkedResultsView();
         dsNormsMin.setDataset(&m_dm.cdsNormsMinLinked);
     } catch (...) {
@@ -184,16 +191,17 @@ void TfmVeskMain::finishTyping()
 
 void TfmVeskMain::FormClose()
 {
+    // The files belong to the program that runs on them.
+    if (m_anotherProgramRuns)
+        return;
     SetIniFile(m_settings);
-    // Only tables loaded from their files go back to them: a table that was never loaded must
-    // not replace a file that may hold the user's samples.
-    if (m_internalFilesLoaded)
-        SaveInternalFiles(m_dm, m_settings);
+    SaveInternalFiles(m_dm, m_settings, m_loadedFiles);
 }
 
 void TfmVeskMain::Exit1Click()
 {
-    SetIniFile(m_settings);
+    if (!m_anotherProgramRuns)
+        SetIniFile(m_settings);
     close();
 }
 

@@ -3,7 +3,9 @@
 #include "engine/NormHost.h"
 #include "engine/NormState.h"
 #include "import/ImportVariables.h"
+#include "mainwindow/InternalFiles.h"
 #include "mainwindow/MainMenu.h"
+#include "mainwindow/SettingsFolderLock.h"
 #include "mainwindow/StylesMenu.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
@@ -31,9 +33,10 @@ struct VeskSettings;
 
 // The program's one working window: six pages over the tables, the menu and the commands.
 // Creating it reads the settings; its first show loads the two internal files and builds the
-// per-sample view of the results; every close writes the settings and, after a start that
-// loaded both files, saves them. Each command is a few lines that hand the work to the
-// functions and page objects beside this file.
+// per-sample view of the results; every close writes the settings and saves each internal
+// file that the start loaded. A window started while another program works on the same
+// settings folder says so and closes without reading or writing any file. Each command is a
+// few lines that hand the work to the functions and page objects beside this file.
 class TfmVeskMain : public QMainWindow, public NormHost
 {
     Q_OBJECT
@@ -101,7 +104,9 @@ private:
     ImportVariables m_importVariables;
     TAboutBox *m_aboutBox = nullptr;
     bool m_shown = false;
-    bool m_internalFilesLoaded = false;
+    LoadedInternalFiles m_loadedFiles;
+    SettingsFolderLock m_settingsLock;
+    bool m_anotherProgramRuns = false;
 };
 
 } // namespace vesk

@@ -8,6 +8,7 @@
 #include "platform/dbcontrols/DbGrid.h"
 
 #include <QCheckBox>
+#include <QLockFile>
 #include <QRadioButton>
 #include <QTest>
 #include <QTabWidget>
@@ -92,20 +93,56 @@ INSTANTIATE_TEST_SUITE_P(
         MissingFilesCase{"Definitions", true, false, {QStringLiteral("NormsFac.xml")}}),
     [](const auto &testCase) { return std::string(testCase.param.name); });
 
-TEST_F(MainWindowTest, AnUnreadableSamplesFileIsReportedAndNeverOverwritten)
+struct UnreadableFileCase
 {
-    writeDefinitionsFile();
-    QFile broken(internalFile("NormChem.xml"));
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    const char *name;
+    const char *damaged;
+    QStringList savedAtClose; // what the close writes, in order
+};
+
+class UnreadableInternalFileTest : public MainWindowTest,
+                                   public ::testing::WithParamInterface<UnreadableFileCase>
+{
+};
+
+// Files are loaded samples first; a damaged one stops the loading there. The close then saves
+// every file that was loaded, with the session's edits, and never one that was not.
+TEST_P(UnreadableInternalFileTest, IsReportedAndTheCloseSavesOnlyTheFilesThatWereLoaded)
+{
+    const UnreadableFileCase &param = GetParam();
+    writeInternalFiles();
+    QFile broken(internalFile(param.damaged));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("not a data packet");
     broken.close();
 
     start();
     EXPECT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(window->isVisible());
+    if (dm.cdsNormChem.isActive()) {
+        QAbstractItemModel *samples = window->tsControl->dbgChemistry->model();
+        ASSERT_TRUE(samples->setData(samples->index(1, 1), QStringLiteral("51.5")));
+    }
+    FileWriteLog writes({settingsFolder(), dataFolder()});
     window->close();
-    EXPECT_EQ(contents(internalFile("NormChem.xml")), QByteArray("not a data packet"));
+
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(writes.takeWrites(), QStringList{QStringLiteral("Vesk.ini")} + param.savedAtClose);
+    EXPECT_EQ(contents(internalFile(param.damaged)), QByteArray("not a data packet"));
+    if (param.savedAtClose.contains(QStringLiteral("NormChem.xml"))) {
+        TdmVsk reloaded;
+        reloaded.cdsNormChem.loadFromFile(internalFile("NormChem.xml"));
+        reloaded.cdsNormChem.moveTo(1);
+        EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 51.5);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , UnreadableInternalFileTest,
+    ::testing::Values(UnreadableFileCase{"Samples", "NormChem.xml", {}},
+                      UnreadableFileCase{"Definitions", "NormsFac.xml",
+                                         {QStringLiteral("NormChem.xml")}}),
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 TEST_F(MainWindowTest, EveryCloseWritesSettingsThenDefinitionsThenSamples)
 {
@@ -175,6 +212,57 @@ TEST_F(MainWindowTest, WhatIsBeingTypedIsSavedByTheClose)
     TdmVsk reloaded;
     reloaded.cdsNormChem.loadFromFile(internalFile("NormChem.xml"));
     EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 48.25);
+}
+
+TEST_F(MainWindowTest, ASecondProgramOnTheSameSettingsIsToldSoAndWritesNothing)
+{
+    writeInternalFiles();
+    start();
+    ASSERT_TRUE(dialogs.warnings.isEmpty());
+
+    TdmVsk secondDm;
+    VeskSettings secondSettings;
+    FileWriteLog writes({settingsFolder(), dataFolder()});
+    {
+        TfmVeskMain second(secondDm, secondSettings);
+        second.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dialogs.warnings,
+                  QStringList{QStringLiteral("Vesk is already running with the settings in ")
+                              + settingsFolder() + QLatin1Char('/')});
+        EXPECT_FALSE(second.isVisible());
+        EXPECT_FALSE(secondDm.cdsNormChem.isActive()) << "the samples are not opened";
+    }
+    EXPECT_TRUE(writes.takeWrites().isEmpty());
+
+    // The first program keeps its files and saves them as usual.
+    window->close();
+    EXPECT_EQ(writes.takeWrites(),
+              QStringList({QStringLiteral("Vesk.ini"), QStringLiteral("NormsFac.xml"),
+                           QStringLiteral("NormChem.xml")}));
+}
+
+TEST_F(MainWindowTest, TheLockOfAProgramThatNoLongerRunsIsTakenOver)
+{
+    writeInternalFiles();
+    const QString lockPath = settingsFolder() + QStringLiteral("/Vesk.lock");
+    QByteArray leftBehind;
+    {
+        QLockFile lock(lockPath);
+        ASSERT_TRUE(lock.tryLock(0));
+        leftBehind = contents(lockPath);
+    }
+    // The same lock as written by a process whose number no process has.
+    leftBehind = QByteArray("2147483646") + leftBehind.mid(leftBehind.indexOf('\n'));
+    QFile stale(lockPath);
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(leftBehind);
+    stale.close();
+
+    start();
+    EXPECT_TRUE(dialogs.warnings.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(dm.cdsNormChem.recordCount(), 3);
 }
 
 } // namespace
