@@ -15,21 +15,22 @@ enum class FloatingPointFault { DivisionByZero, InvalidOperation, Overflow };
 // Throws vesk::Error with the user-visible text of the fault and clears the flags.
 [[noreturn]] void RaiseFloatingPointFault(FloatingPointFault fault);
 
+// The fault of a division a / b that has no finite quotient. A fault of earlier arithmetic
+// still pending in the flags happened first, so that one is raised; otherwise the division's
+// own.
+[[noreturn]] void RaiseDivisionFault(double a, double b);
+
 // a / b; raises "Floating point division by zero" (b == 0, a != 0), "Invalid floating point
 // operation" (0 / 0, or a NaN result) or "Floating point overflow" (a result beyond the
-// double range).
+// double range), unless an earlier fault is pending (see RaiseDivisionFault).
 inline double Divide(double a, double b)
 {
     if (b == 0) {
-        RaiseFloatingPointFault(a == 0 ? FloatingPointFault::InvalidOperation
-                                       : FloatingPointFault::DivisionByZero);
+        RaiseDivisionFault(a, b);
     }
     const double quotient = a / b;
-    if (std::isnan(quotient)) {
-        RaiseFloatingPointFault(FloatingPointFault::InvalidOperation);
-    }
-    if (std::isinf(quotient)) {
-        RaiseFloatingPointFault(FloatingPointFault::Overflow);
+    if (!std::isfinite(quotient)) {
+        RaiseDivisionFault(a, b);
     }
     return quotient;
 }
