@@ -5,11 +5,11 @@
 namespace vesk {
 
 // Stores a value typed into a grid or a field edit that the table still holds as pending, so
-// that whatever reads the table's records next (a file, the export) sees it.
+// that whatever reads the table's records next (a file, the export) sees it. A new row that
+// nothing was typed into is dropped, as when the user moves away from it.
 inline void PostPendingEdit(Dataset &table)
 {
-    if (table.state() == Dataset::State::Edit || table.state() == Dataset::State::Insert)
-        table.post();
+    table.checkBrowseMode();
 }
 
 } // namespace vesk

@@ -32,4 +32,16 @@ struct ColumnDef
 
 using Layout = std::vector<ColumnDef>;
 
+// A text as a text column of `size` characters keeps it: cut to that size, and one unit
+// shorter where the cut would split a character of two UTF-16 units (a surrogate pair).
+inline QString cutToColumnSize(const QString &text, int size)
+{
+    if (size < 0 || text.size() <= size)
+        return text;
+    qsizetype length = size;
+    if (length > 0 && text.at(length - 1).isHighSurrogate() && text.at(length).isLowSurrogate())
+        --length;
+    return text.left(length);
+}
+
 } // namespace vesk

@@ -477,8 +477,8 @@ std::shared_ptr<RecordStore> readPacket(Scanner &scanner)
                 }
                 buffer.numbers[slot] = *number;
             } else {
-                buffer.texts[slot] = decode(scanner, attribute.value)
-                                         .left(layout[static_cast<std::size_t>(column)].size);
+                buffer.texts[slot] = cutToColumnSize(decode(scanner, attribute.value),
+                                                     layout[static_cast<std::size_t>(column)].size);
             }
             buffer.nulls[static_cast<std::size_t>(column)] = 0;
         }

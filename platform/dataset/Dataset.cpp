@@ -408,7 +408,11 @@ void Dataset::setState(State state)
 
 void Dataset::checkBrowseMode()
 {
-    if (m_state == State::Edit || m_state == State::Insert)
+    // A new record that nothing was written to is dropped, not stored as an empty one (a grid
+    // row opened by Down on the last row and left untouched).
+    if (m_state == State::Insert && !m_modified)
+        cancel();
+    else if (m_state == State::Edit || m_state == State::Insert)
         post();
 }
 
@@ -424,6 +428,7 @@ void Dataset::edit()
     }
     m_store->readRecord(m_current, m_buffer);
     m_editRecord = m_current;
+    m_modified = false;
     setState(State::Edit);
 }
 
@@ -446,10 +451,11 @@ void Dataset::append()
             if (def.type == FieldType::Float)
                 m_buffer.numbers[slot] = value.number;
             else
-                m_buffer.texts[slot] = value.text.left(def.size);
+                m_buffer.texts[slot] = cutToColumnSize(value.text, def.size);
             m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
         }
     }
+    m_modified = false; // the master's values are no one's typing
     m_bof = false;
     m_eof = true;
     setState(State::Insert);

@@ -28,7 +28,9 @@ namespace vesk {
 // Cursor. One record is current; `first`, `next`, `prior`, `last` move it; `bof`/`eof` tell
 // that a move ran past the start or the end (both hold on an empty table). `edit` and
 // `append` start a pending record that fields then write; `post` stores it, `cancel` drops
-// it. Moving, appending or editing another record posts a pending one first.
+// it. Moving, appending or editing another record finishes a pending one first
+// (`checkBrowseMode`): it is posted, unless it is a new record that no field was written to,
+// which is dropped.
 //
 // Order and link. Without a current index the records keep their natural order (loading and
 // appending order). Named indexes order them by fields. With a master source and master
@@ -97,6 +99,10 @@ public:
     void post();
     void cancel();
     void deleteRecord();
+    // Posts the pending record, or drops a new one that no field was written to.
+    void checkBrowseMode();
+    // Whether a field was written since the pending record was started.
+    bool isModified() const { return m_modified; }
 
     // --- indexes --------------------------------------------------------------------------------
     // Field lists are names separated by ';'.
@@ -197,7 +203,6 @@ private:
     DatasetIndex *findIndexByFields(const QStringList &fields);
     void setCurrentIndex(DatasetIndex *index);
     void placeOn(int record, int fallbackPosition);
-    void checkBrowseMode();
     void setState(State state);
 
     // link
@@ -238,6 +243,7 @@ private:
     mutable bool m_eofUnknown = false; // set when a detail's records are still to be looked up
     RecordBuffer m_buffer;
     int m_editRecord = -1;
+    bool m_modified = false; // a field was written to the pending record
 
     std::vector<std::unique_ptr<DatasetIndex>> m_indexes;
     DatasetIndex *m_currentIndex = nullptr;

@@ -61,6 +61,7 @@ void Dataset::writeDouble(int field, double value)
     }
     m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))] = value;
     m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    m_modified = true;
     if (m_disableCount == 0 && m_fieldChangeListeners > 0)
         Q_EMIT fieldChanged(field);
 }
@@ -83,8 +84,10 @@ void Dataset::writeString(int field, const QString &value)
         return;
     }
     // Over-long text is cut to the column's size, as the table layer always did.
-    m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))] = value.left(stored.size);
+    m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))] =
+        cutToColumnSize(value, stored.size);
     m_buffer.nulls[static_cast<std::size_t>(column)] = 0;
+    m_modified = true;
     if (m_disableCount == 0 && m_fieldChangeListeners > 0)
         Q_EMIT fieldChanged(field);
 }
@@ -93,6 +96,7 @@ void Dataset::writeNull(int field)
 {
     const int column = writableField(field).column;
     m_buffer.nulls[static_cast<std::size_t>(column)] = 1;
+    m_modified = true;
     const auto slot = static_cast<std::size_t>(m_store->slotOf(column));
     if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
         m_buffer.numbers[slot] = 0.0;

@@ -152,6 +152,15 @@ bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
     for (std::size_t i = 0; i < prefix.size(); ++i) {
         const KeyValue &wanted = prefix[i];
         const int column = i < m_columns.size() ? m_columns[i] : -1;
+        if (column >= 0
+            && m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::WideString) {
+            if (wanted.isNull || wanted.number != 0.0)
+                return false;
+            if (m_store->isNull(record, column) ? !wanted.text.isEmpty()
+                                                : m_store->text(record, column) != wanted.text)
+                return false;
+            continue;
+        }
         const bool isNull = column < 0 || m_store->isNull(record, column);
         if (isNull != wanted.isNull)
             return false;
@@ -177,11 +186,12 @@ Key DatasetIndex::keyOf(int record) const
     for (int column : m_columns) {
         KeyValue value;
         value.isNull = m_store->isNull(record, column);
-        if (!value.isNull) {
-            if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
-                value.number = m_store->number(record, column);
-            else
+        if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::WideString) {
+            if (!value.isNull)
                 value.text = m_store->text(record, column);
+            value.isNull = false;
+        } else if (!value.isNull) {
+            value.number = m_store->number(record, column);
         }
         key.push_back(std::move(value));
     }

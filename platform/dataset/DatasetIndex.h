@@ -15,6 +15,9 @@ class RecordStore;
 // An ordering of a store's records by one or more fields. Nulls sort first; records with
 // equal keys keep the order in which they were added to the table.
 //
+// In keys, a null text equals the empty text: a sample typed without a number links to the
+// records written for it, which carry that number as an empty text.
+//
 // The records of one key are found by hashing, kept up to date record by record, so that a
 // detail following its master costs the same whatever the table's size. The full order is
 // sorted when someone walks the whole index, and kept up to date while records are removed

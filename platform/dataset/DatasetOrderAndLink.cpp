@@ -165,12 +165,13 @@ bool Dataset::linkKey(Key &key) const
         if (!field.isValid())
             return false;
         KeyValue value;
-        value.isNull = field.isNull();
-        if (!value.isNull) {
-            if (field.type() == FieldType::Float)
-                value.number = field.toDouble();
-            else
-                value.text = field.toString();
+        if (field.type() == FieldType::Float) {
+            value.isNull = field.isNull();
+            value.number = field.toDouble();
+        } else {
+            // A null text links like the empty text (see DatasetIndex).
+            value.isNull = false;
+            value.text = field.toString();
         }
         key.push_back(std::move(value));
     }

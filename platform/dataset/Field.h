@@ -42,7 +42,7 @@ public:
     QVariant value() const;   // null gives an invalid QVariant
 
     // Writing needs the table in edit or insert state. A text longer than the field's size
-    // is cut to that size without an error.
+    // is cut to that size without an error, never inside a surrogate pair.
     void setDouble(double value) const;
     void setString(const QString &value) const;
     void setValue(const QVariant &value) const;

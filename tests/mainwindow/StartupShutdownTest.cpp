@@ -196,6 +196,24 @@ TEST_F(MainWindowTest, EditsInTheGridsReachTheInternalFilesAtClose)
     EXPECT_DOUBLE_EQ(reloaded.cdsNormChemSIO2.toDouble(), 52.123456789);
 }
 
+TEST_F(MainWindowTest, ANewGridRowLeftEmptyIsNotSaved)
+{
+    writeInternalFiles();
+    start();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    DbGrid *grid = window->tsControl->dbgChemistry;
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    QTest::keyClick(grid, Qt::Key_Down);
+    ASSERT_EQ(dm.cdsNormChem.state(), Dataset::State::Insert);
+    window->close();
+
+    TdmVsk reloaded;
+    reloaded.cdsNormChem.loadFromFile(internalFile("NormChem.xml"));
+    EXPECT_EQ(reloaded.cdsNormChem.recordCount(), 3);
+}
+
 TEST_F(MainWindowTest, WhatIsBeingTypedIsSavedByTheClose)
 {
     writeInternalFiles();

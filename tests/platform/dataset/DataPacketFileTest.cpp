@@ -199,6 +199,18 @@ TEST_F(DataPacketFile, AUtf8HeaderMakesTheTextUtf8)
     EXPECT_EQ(table.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("\u00e9\u00e9"));
 }
 
+TEST_F(DataPacketFile, AnOverLongTextIsCutBeforeACharacterItWouldSplit)
+{
+    // SAMPLENUM holds 15 units; the 15th and 16th here are one character (U+1D4D0).
+    QByteArray packet = TwoSamples;
+    packet.replace("SAMPLENUM=\"A\"", "SAMPLENUM=\"ABCDEFGHIJKLMN&#120016;\"");
+    writeAll(path("long.xml"), packet);
+    Dataset table;
+    table.loadFromFile(path("long.xml"));
+    EXPECT_EQ(table.fieldByName(QStringLiteral("SAMPLENUM")).toString(),
+              QStringLiteral("ABCDEFGHIJKLMN"));
+}
+
 TEST_F(DataPacketFile, AFaultyFileIsRefusedAndTheTableKeepsWhatItHeld)
 {
     QByteArray withoutTotal = TwoSamples;

@@ -153,6 +153,26 @@ TEST_F(DatasetLinkTest, ChangingTheMastersKeyRefiltersTheDetail)
     EXPECT_EQ(detail.recordCount(), 0);
 }
 
+// A sample typed without a number has a null key; the records written for it carry the
+// number as read from it, an empty text. Both link as one key, which no other sample has.
+TEST_F(DatasetLinkTest, ANullTextKeyLinksLikeTheEmptyText)
+{
+    add(master, QString(), 0);
+    add(master, QStringLiteral("S2"), 0);
+    master.first();
+    add(detail, QString(), 1);            // takes the master's key through the link
+    add(detail, QStringLiteral(""), 2);   // written with the number read from the sample
+    master.next();
+    add(detail, QString(), 3);
+    detail.setMasterSource(nullptr);
+    add(detail, QString(), 4);            // a record whose key is null
+    detail.setMasterSource(&source);
+
+    EXPECT_EQ(values(detail), (QList<double>{3}));
+    master.first();
+    EXPECT_EQ(values(detail), (QList<double>{1, 2, 4}));
+}
+
 TEST_F(DatasetLinkTest, ASecondCursorSharesRecordsButNotItsPositionIndexesOrLink)
 {
     add(master, QStringLiteral("S1"), 0);

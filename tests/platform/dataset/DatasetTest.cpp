@@ -72,6 +72,27 @@ TEST_F(DatasetTest, OverLongTextIsCutWithoutError)
     EXPECT_EQ(sample.toString(), QStringLiteral("123456789012345"));
 }
 
+// U+1D4D0 (mathematical bold script A) takes two UTF-16 units.
+TEST_F(DatasetTest, ACutNeverSplitsACharacterOfTwoUnits)
+{
+    const QString pair = QString::fromUtf16(u"\U0001D4D0");
+    ASSERT_EQ(pair.size(), 2);
+    struct Case { QString typed; QString kept; };
+    const Case cases[] = {
+        // 16 units whose 15th begins a pair: the whole pair goes.
+        {QStringLiteral("ABCDEFGHIJKLMN") + pair, QStringLiteral("ABCDEFGHIJKLMN")},
+        {QStringLiteral("ABCDEFGHIJKLMN") + pair + QStringLiteral("XY"), QStringLiteral("ABCDEFGHIJKLMN")},
+        // A pair that ends at the 15th unit stays whole.
+        {QStringLiteral("ABCDEFGHIJKLM") + pair + QStringLiteral("Z"), QStringLiteral("ABCDEFGHIJKLM") + pair},
+        {pair.repeated(8), pair.repeated(7)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        add(c.typed, 1);
+        EXPECT_EQ(sample.toString(), c.kept);
+    }
+}
+
 TEST_F(DatasetTest, NavigationReportsStartAndEnd)
 {
     EXPECT_TRUE(table.bof());
@@ -134,6 +155,30 @@ TEST_F(DatasetTest, TextIntoANumberFieldIsReadLocaleIndependently)
     EXPECT_TRUE(sio2.isNull());
     EXPECT_THROW(sio2.setString(QStringLiteral("12,25")), Error);
     table.cancel();
+}
+
+// A move finishes a pending record: a new one that nothing was written to is dropped, any
+// other is stored. Only an explicit post stores an untouched new record.
+TEST_F(DatasetTest, AMoveDropsANewRecordThatNothingWasWrittenTo)
+{
+    add(QStringLiteral("A1"), 1);
+    table.append();
+    table.first();
+    EXPECT_EQ(table.state(), Dataset::State::Browse);
+    EXPECT_EQ(table.recordCount(), 1);
+
+    table.append();
+    sio2.clear(); // writing a null is writing
+    table.first();
+    EXPECT_EQ(table.recordCount(), 2);
+
+    table.edit();
+    table.checkBrowseMode(); // an edit that changed nothing stays stored
+    EXPECT_EQ(table.recordCount(), 2);
+
+    table.append();
+    table.post();
+    EXPECT_EQ(table.recordCount(), 3);
 }
 
 TEST_F(DatasetTest, DeletingFromTheLastRecordEmptiesTheTableUntilItReportsItsStart)

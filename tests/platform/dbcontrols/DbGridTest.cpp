@@ -123,6 +123,15 @@ TEST_F(DbGridTest, DownOnTheLastRowAppendsAndEscapeDropsIt)
     EXPECT_EQ(samples.table.state(), Dataset::State::Browse);
     EXPECT_EQ(grid.model()->rowCount(), 3);
 
+    // Moving away from a new row that nothing was typed into drops it.
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(grid.model()->rowCount(), 4);
+    QTest::keyClick(&grid, Qt::Key_Up);
+    EXPECT_EQ(samples.table.state(), Dataset::State::Browse);
+    EXPECT_EQ(samples.table.recordCount(), 3);
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+    EXPECT_EQ(grid.currentIndex().row(), samples.table.recordIndex());
+
     // A new record typed into the pending row is stored when the grid moves off it.
     QTest::keyClick(&grid, Qt::Key_Insert);
     ASSERT_TRUE(grid.model()->setData(grid.model()->index(3, 0), QStringLiteral("NEW")));
