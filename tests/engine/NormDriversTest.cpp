@@ -7,7 +7,11 @@
 #include "engine/ReportLabels.h"
 
 #include "platform/Error.h"
+#include "platform/dataset/DataPacketText.h"
 #include "support/ThrownMessage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -283,6 +287,44 @@ TEST(NormRun, FaultsRaisedWhileTheWindowShowsTheStatusAreNotCharged)
     r.s.NormTypeCode = '0';
     RunCipwNorm(r.s, r.dm, host);
     EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 2);
+}
+
+// A session that calculates a sample table in which nothing changed leaves the saved file as
+// it was: a TOTAL that reads back from the file a bit away from the sum it was written from
+// is the same value as far as the file can tell.
+TEST(NormRun, CalculatingAgainWhatTheFileHoldsAddsNothingToIt)
+{
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.xml"));
+    const QString second = dir.filePath(QStringLiteral("second.xml"));
+    int totalsChangedByTheFile = 0;
+    {
+        NormRun r;
+        // Values as typed: two decimals each (the division gives the double nearest to them).
+        const auto typed = [](int hundredths) { return hundredths / 100.0; };
+        for (int i = 0; i < 30; ++i) {
+            r.addSample(QStringLiteral("S%1").arg(i),
+                        {{"SIO2", typed(4710 + i * 37)}, {"AL2O3", typed(1530)}, {"FEO", typed(970 + i)},
+                         {"MGO", typed(810)}, {"CAO", typed(1090)}, {"NA2O", typed(330)},
+                         {"K2O", typed(110)}, {"TIO2", typed(70)}});
+        }
+        r.run('0', false);
+        for (int i = 0; i < 30; ++i) {
+            const double total = r.sampleTotal(i);
+            totalsChangedByTheFile += DataPacketText::parseNumber(DataPacketText::formatNumber(total)) != total;
+        }
+        r.dm.cdsNormChem.saveToFile(first);
+    }
+    ASSERT_GT(totalsChangedByTheFile, 0) << "no sum that the file keeps less exactly";
+
+    NormRun again;
+    again.dm.cdsNormChem.loadFromFile(first);
+    again.run('0', false);
+    again.dm.cdsNormChem.saveToFile(second);
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
 }
 
 } // namespace
