@@ -85,12 +85,12 @@ private:
     template <typename Scan>
     void retrying(Scan scan)
     {
-        const std::size_t start = m_at;
-        for (;;) {
+        for (std::size_t start = m_at;; start = m_at) {
             try {
                 scan();
                 return;
             } catch (const NeedMore &) {
+                // readMore() moves the tag's start to the front of the buffer.
                 m_at = start;
                 readMore();
             }

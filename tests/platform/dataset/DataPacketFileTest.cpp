@@ -395,6 +395,20 @@ TEST_F(DataPacketFile, ALargeFileReadsBackExactlyAcrossThePiecesItIsReadIn)
     }
     loaded.saveToFile(path("again.xml"));
     EXPECT_TRUE(readAll(path("again.xml")) == written);
+
+    // One tag longer than several pieces: a table property of megabytes.
+    QByteArray longProperty;
+    for (int column = 0; longProperty.size() < (6 << 20); column = (column + 1) % 25)
+        longProperty += QByteArray::number(column) + ' ';
+    const QByteArray params = QByteArray("<PARAMS DEFAULT_ORDER=\"") + longProperty.trimmed() + QByteArray("\"/>");
+    QByteArray packet = TwoSamples;
+    packet.replace(QByteArray("<PARAMS/>"), params);
+    writeAll(path("property.xml"), packet);
+    Dataset withProperty;
+    withProperty.loadFromFile(path("property.xml"));
+    EXPECT_EQ(samplesOf(withProperty), (QStringList{QStringLiteral("A=50"), QStringLiteral("B=60")}));
+    withProperty.saveToFile(path("property-again.xml"));
+    EXPECT_TRUE(readAll(path("property-again.xml")) == packet);
 }
 
 // A hand-edited or damaged log that our writer never makes: the first half of the rows are
