@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace vesk {
 
 bool Dataset::fieldIsNull(int field) const
@@ -78,7 +80,8 @@ void Dataset::writeString(int field, const QString &value)
         }
         bool ok = false;
         const double number = QLocale::c().toDouble(trimmed, &ok);
-        if (!ok)
+        // "inf", "nan" and numbers beyond the double range are no values a table can hold.
+        if (!ok || !std::isfinite(number))
             throw Error(QStringLiteral("'%1' is not a valid floating point value").arg(value));
         writeDouble(field, number);
         return;

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace vesk {
 
 QString fieldEditText(const Field &field)
@@ -34,12 +36,13 @@ void writeFieldText(const Field &field, const QString &text)
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
         const double value = locale.toDouble(trimmed, &ok);
-        if (ok) {
+        if (ok && std::isfinite(value)) {
             field.setDouble(value);
             return;
         }
     }
-    // Texts, and numbers written with a point: the table parses those and names a bad one.
+    // Texts, and numbers written with a point: the table parses those and names a bad one
+    // (also "inf", "nan" and numbers beyond the double range).
     field.setString(text);
 }
 

@@ -15,7 +15,8 @@ QString numberEditText(double value);
 
 // Writes what the user typed into a field of the pending record. A number may be typed with
 // the user's decimal separator or with a point; an empty text clears the field to null. Throws
-// vesk::Error with the table's own message for a text that is no number.
+// vesk::Error with the table's own message for a text that is no finite number ("inf", "nan",
+// "1e999" included).
 void writeFieldText(const Field &field, const QString &text);
 
 } // namespace vesk

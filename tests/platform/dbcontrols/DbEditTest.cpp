@@ -3,6 +3,7 @@
 #include "platform/dbcontrols/DbEdit.h"
 #include "platform/dbcontrols/DbNavigator.h"
 #include "platform/dbcontrols/DbText.h"
+#include "support/ThrownMessage.h"
 
 #include <QLocale>
 #include <QTest>
@@ -82,6 +83,22 @@ TEST_F(DbEditTest, EditingShowsAndKeepsFullPrecision)
     EXPECT_GT(samples.table.changeCount(), changes);
     other->setFocus();
     EXPECT_EQ(edit->text(), QStringLiteral("53.99"));
+}
+
+TEST_F(DbEditTest, AnInfinityOrNaNTypedIsRefusedLikeAnyBadNumber)
+{
+    auto *edit = new DbEdit(&samples.source, QStringLiteral("SIO2"), &window);
+    edit->show();
+    for (const char *typed : {"inf", "NaN"}) {
+        SCOPED_TRACE(typed);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(typed));
+        EXPECT_EQ(test::thrownMessage([&] { QTest::keyClick(edit, Qt::Key_Return); }),
+                  QStringLiteral("'%1' is not a valid floating point value").arg(QLatin1String(typed)));
+        samples.table.cancel();
+        EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 52.123456789);
+    }
 }
 
 TEST_F(DbEditTest, MovingWithTheNavigatorKeepsWhatWasTyped)

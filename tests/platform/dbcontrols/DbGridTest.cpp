@@ -3,6 +3,7 @@
 #include "platform/Error.h"
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"
+#include "support/ThrownMessage.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -61,6 +62,23 @@ TEST_F(DbGridTest, NumbersTypedWithTheUsersDecimalCommaOrAPoint)
     EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 51.75);
     EXPECT_THROW(model.setData(model.index(0, 1), QStringLiteral("abc")), Error);
     samples.table.cancel();
+}
+
+TEST_F(DbGridTest, TextsThatAreNoFiniteNumberAreRefusedLikeAnyBadNumber)
+{
+    for (const QLocale &locale : {QLocale::c(), QLocale(QLocale::German)}) {
+        QLocale::setDefault(locale);
+        DbGridModel model(&samples.source);
+        for (const char *typed : {"inf", "-inf", "+INF", "Infinity", "nan", "NaN", "-nan", "1e999",
+                                  "-1e400", "abc"}) {
+            SCOPED_TRACE(locale.name().toStdString() + " " + typed);
+            const QString text = QString::fromLatin1(typed);
+            EXPECT_EQ(test::thrownMessage([&] { model.setData(model.index(0, 1), text); }),
+                      QStringLiteral("'%1' is not a valid floating point value").arg(text));
+            samples.table.cancel();
+            EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 52.123456789);
+        }
+    }
 }
 
 TEST_F(DbGridTest, PendingValuesShowBeforeThePost)
