@@ -1,6 +1,7 @@
 #include "platform/dbcontrols/DbGrid.h"
 
 #include "platform/dataset/Dataset.h"
+#include "platform/dbcontrols/DbGridDelegate.h"
 #include "platform/dbcontrols/DbGridModel.h"
 #include "platform/dialogs/TextRoom.h"
 
@@ -15,8 +16,10 @@ namespace vesk {
 DbGrid::DbGrid(DataSource *source, QStringList fieldNames, QWidget *parent)
     : QTableView(parent)
     , m_model(new DbGridModel(source, std::move(fieldNames), this))
+    , m_delegate(new DbGridDelegate(this))
 {
     setModel(m_model);
+    setItemDelegate(m_delegate);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -98,6 +101,16 @@ void DbGrid::currentChanged(const QModelIndex &current, const QModelIndex &previ
         && current.row() >= table->recordCount();
     if (!leavesPendingRow)
         table->moveTo(current.row());
+}
+
+void DbGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (m_delegate->refused() && hint != QAbstractItemDelegate::RevertModelCache) {
+        editor->setFocus();
+        return;
+    }
+    m_delegate->forgetRefusal();
+    QTableView::closeEditor(editor, hint);
 }
 
 void DbGrid::appendRecord()

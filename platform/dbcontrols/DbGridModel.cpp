@@ -226,8 +226,16 @@ bool DbGridModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false; // leaving a cell unchanged must not log a change
     if (!isPendingRow(index.row()))
         table->moveTo(index.row());
+    const bool startsEdit = table->state() == Dataset::State::Browse;
     table->edit();
-    writeFieldText(fieldAt(index.column()), text);
+    try {
+        writeFieldText(fieldAt(index.column()), text);
+    } catch (...) {
+        // A refused value leaves nothing pending that was not pending before.
+        if (startsEdit)
+            table->cancel();
+        throw;
+    }
     return true;
 }
 

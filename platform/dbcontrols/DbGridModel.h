@@ -40,7 +40,8 @@ public:
                         int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     // Makes the row current, puts the table in edit state and writes the value; the table
-    // posts the record when it moves to another. Errors are thrown as vesk::Error.
+    // posts the record when it moves to another. Errors are thrown as vesk::Error; a refused
+    // value leaves the table as pending as it was before.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }

@@ -3,9 +3,13 @@
 #include "platform/Error.h"
 #include "platform/dbcontrols/DbGrid.h"
 #include "platform/dbcontrols/DbGridModel.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ThrownMessage.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -160,6 +164,48 @@ TEST_F(DbGridTest, DownOnTheLastRowAppendsAndEscapeDropsIt)
     samples.table.last();
     EXPECT_EQ(samples.sampleNum.toString(), QStringLiteral("NEW"));
     EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 55.5);
+}
+
+// The refusal is shown as the message of a failed command; the editor stays open with what
+// was typed, and Escape gives it up.
+TEST_F(DbGridTest, EscapeAfterARefusedValueClosesTheEditorAndLeavesNothingPending)
+{
+    test::ScriptedDialogs dialogs;
+    DbGrid grid(&samples.source);
+    grid.show();
+    const QModelIndex cell = grid.model()->index(1, 1);
+    QPointer<QLineEdit> editor;
+    const auto type = [&](const QString &text) {
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        editor = grid.viewport()->findChild<QLineEdit *>();
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(test::thrownMessage([] { QCoreApplication::processEvents(); }), QString())
+            << "the grid reports a refusal itself";
+    };
+    const auto editorOpen = [&] { return editor && editor->isVisible(); };
+
+    type(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs.errors,
+              QStringList{QStringLiteral("'abc' is not a valid floating point value")});
+    ASSERT_TRUE(editorOpen()) << "the typed text stays for correction";
+    EXPECT_EQ(editor->text(), QStringLiteral("abc"));
+
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(samples.table.state(), Dataset::State::Browse);
+    EXPECT_EQ(cell.data().toString(), QStringLiteral("48.50"));
+
+    // The grid edits on as before.
+    type(QStringLiteral("47.5"));
+    EXPECT_FALSE(editorOpen());
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    samples.table.post();
+    EXPECT_DOUBLE_EQ(samples.sio2.toDouble(), 47.5);
 }
 
 TEST_F(DbGridTest, ReadOnlyGridRefusesEdits)

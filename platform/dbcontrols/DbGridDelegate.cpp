@@ -1,0 +1,31 @@
+#include "platform/dbcontrols/DbGridDelegate.h"
+
+#include "platform/Error.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QMetaProperty>
+#include <QVariant>
+
+namespace vesk {
+
+void DbGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                  const QModelIndex &index) const
+{
+    if (m_reporting)
+        return;
+    m_refused = false;
+    // The table's refusal makes the grid show the stored value again, also in the editor.
+    const QByteArray property = editor->metaObject()->userProperty().name();
+    const QVariant typed = editor->property(property.constData());
+    try {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    } catch (const Error &error) {
+        m_refused = true;
+        editor->setProperty(property.constData(), typed);
+        m_reporting = true;
+        dialogs().error(editor, error.message());
+        m_reporting = false;
+    }
+}
+
+} // namespace vesk
