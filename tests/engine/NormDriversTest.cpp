@@ -115,6 +115,29 @@ TEST(NormRun, EmptySampleNumber)
     EXPECT_EQ(r.resultText(1, "SAMPLENUM"), QString());
 }
 
+// A row typed in the grid without a number leaves SAMPLENUM null.
+TEST(NormRun, ASampleWithoutANumberSeesOnlyItsOwnResultsAndCations)
+{
+    NormRun r;
+    r.addSample(QStringLiteral("A1"), basalt);
+    r.dm.cdsNormChem.append();
+    for (const auto &[field, value] : basalt)
+        r.dm.cdsNormChem.fieldByName(QLatin1String(field)).setDouble(value);
+    r.dm.cdsNormChemSIO2.setDouble(45);
+    r.dm.cdsNormChem.post();
+    ASSERT_TRUE(r.dm.cdsNormChemSAMPLENUM.isNull());
+    r.run('0', false);
+
+    for (int sample : {0, 1}) {
+        SCOPED_TRACE(sample);
+        r.dm.cdsNormChem.moveTo(sample);
+        EXPECT_EQ(r.dm.cdsNormsMinLinked.recordCount(), 1);
+        EXPECT_EQ(r.dm.cdsNormsMinLinkedSAMPLENUM.toString(), r.dm.cdsNormChemSAMPLENUM.toString());
+        EXPECT_EQ(r.dm.cdsNormsCat.recordCount(), 1);
+    }
+    EXPECT_NE(r.cationRecord(0), r.cationRecord(1));
+}
+
 TEST(NormRun, EveryRunAppendsItsOwnRecords)
 {
     NormRun r;
