@@ -165,8 +165,8 @@ def displayed_texts_sheet(codes):
 
 # ---------------------------------------------------------------- .xlsx
 
-def write_xlsx(path, sheets, active, date1904=False):
-    wb = openpyxl.Workbook()
+def write_xlsx(path, sheets, active, date1904=False, iso_dates=False):
+    wb = openpyxl.Workbook(iso_dates=iso_dates)
     wb.remove(wb.active)
     if date1904:
         wb.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
@@ -321,10 +321,14 @@ def main():
     book = [analyses_sheet(), formats_sheet(), strings_sheet(), empty_sheet()]
     write_xlsx(os.path.join(OUT, 'formats.xlsx'), book, active=1)
     write_xls(os.path.join(OUT, 'formats.xls'), book, active=1)
+    # The same again with dates and times stored as ISO texts (cells of type "d").
+    write_xlsx(os.path.join(OUT, 'formats-iso-dates.xlsx'), book, active=1, iso_dates=True)
     write_xlsx(os.path.join(OUT, 'displayed-texts.xlsx'), [displayed_texts_sheet(XLSX_CODES)], active=0)
     write_xls(os.path.join(OUT, 'displayed-texts.xls'), [displayed_texts_sheet({})], active=0)
     dates = [date1904_sheet()]
     write_xlsx(os.path.join(OUT, 'dates1904.xlsx'), dates, active=0, date1904=True)
+    write_xlsx(os.path.join(OUT, 'dates1904-iso-dates.xlsx'), dates, active=0, date1904=True,
+               iso_dates=True)
     write_xls(os.path.join(OUT, 'dates1904.xls'), dates, active=0, date1904=True)
 
 

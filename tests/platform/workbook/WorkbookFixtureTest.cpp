@@ -16,30 +16,34 @@ Workbook opened(const char *name)
     return book;
 }
 
-// The same workbook saved as .xlsx and as .xls shows the same texts and column widths. (The
-// default row heights differ: the two writers choose different default fonts.)
+// The same workbook saved as .xlsx and as .xls shows the same texts and column widths, also
+// when the .xlsx stores its dates as ISO texts. (The default row heights differ: the two
+// writers choose different default fonts.)
 TEST(WorkbookFixtureTest, XlsxAndXlsShowTheSame)
 {
-    const Workbook xlsx = opened("formats.xlsx");
-    Workbook xls = opened("formats.xls");
-    Workbook xlsxCopy = opened("formats.xlsx");
-    ASSERT_EQ(xlsx.sheetCount(), xls.sheetCount());
-    EXPECT_EQ(xlsx.activeSheet(), xls.activeSheet());
-    for (int sheet = 1; sheet <= xlsx.sheetCount(); ++sheet) {
-        SCOPED_TRACE(xlsx.sheetName(sheet).toStdString());
-        EXPECT_EQ(xlsx.sheetName(sheet), xls.sheetName(sheet));
-        xlsxCopy.setActiveSheet(sheet);
-        xls.setActiveSheet(sheet);
-        ASSERT_EQ(xlsxCopy.rowCount(), xls.rowCount());
-        ASSERT_EQ(xlsxCopy.columnCount(), xls.columnCount());
-        for (int row = 1; row <= xls.rowCount(); ++row) {
-            for (int column = 1; column <= xls.columnCount(); ++column) {
-                EXPECT_EQ(xlsxCopy.displayedText(row, column), xls.displayedText(row, column))
-                    << "row " << row << " column " << column;
+    for (const char *file : {"formats.xlsx", "formats-iso-dates.xlsx"}) {
+        SCOPED_TRACE(file);
+        const Workbook xlsx = opened(file);
+        Workbook xls = opened("formats.xls");
+        Workbook xlsxCopy = opened(file);
+        ASSERT_EQ(xlsx.sheetCount(), xls.sheetCount());
+        EXPECT_EQ(xlsx.activeSheet(), xls.activeSheet());
+        for (int sheet = 1; sheet <= xlsx.sheetCount(); ++sheet) {
+            SCOPED_TRACE(xlsx.sheetName(sheet).toStdString());
+            EXPECT_EQ(xlsx.sheetName(sheet), xls.sheetName(sheet));
+            xlsxCopy.setActiveSheet(sheet);
+            xls.setActiveSheet(sheet);
+            ASSERT_EQ(xlsxCopy.rowCount(), xls.rowCount());
+            ASSERT_EQ(xlsxCopy.columnCount(), xls.columnCount());
+            for (int row = 1; row <= xls.rowCount(); ++row) {
+                for (int column = 1; column <= xls.columnCount(); ++column) {
+                    EXPECT_EQ(xlsxCopy.displayedText(row, column), xls.displayedText(row, column))
+                        << "row " << row << " column " << column;
+                }
             }
+            for (int column = 1; column <= xls.columnCount(); ++column)
+                EXPECT_DOUBLE_EQ(xlsxCopy.columnWidth(column), xls.columnWidth(column)) << "column " << column;
         }
-        for (int column = 1; column <= xls.columnCount(); ++column)
-            EXPECT_DOUBLE_EQ(xlsxCopy.columnWidth(column), xls.columnWidth(column)) << "column " << column;
     }
 }
 
@@ -97,7 +101,7 @@ TEST(WorkbookFixtureTest, DisplayedTextsAsASpreadsheetShowsThem)
 
 TEST(WorkbookFixtureTest, The1904DateSystem)
 {
-    for (const char *file : {"dates1904.xlsx", "dates1904.xls"}) {
+    for (const char *file : {"dates1904.xlsx", "dates1904-iso-dates.xlsx", "dates1904.xls"}) {
         SCOPED_TRACE(file);
         const Workbook book = opened(file);
         EXPECT_EQ(book.displayedText(1, 2), QStringLiteral("2024-02-29"));
