@@ -460,8 +460,9 @@ std::shared_ptr<RecordStore> readPacket(Scanner &scanner)
                 }
             }
             // Out of order, or spelt another way (another writer's references or UTF-8).
-            if (column < 0)
-                column = columnByName.value(decode(scanner, attribute.name), -1);
+            QString name;
+            if (column < 0 && DataPacketText::unescape(attribute.name, scanner.utf8, name))
+                column = columnByName.value(name, -1);
             if (column < 0)
                 continue; // a value of no column of the layout carries nothing we can keep
             guess = column + 1;
