@@ -203,11 +203,13 @@ void BM_PeakOfSession(benchmark::State &state)
         TdmVsk dm;
         dm.cdsNormChem.loadFromFile(path);
         dm.buildLinkedResultsView();
+        state.counters["loaded_MB"] = statusBytes("VmRSS") / 1e6;
         vesk::NormState s;
         s.NormTypeCode = '0';
         s.RecalcTo100 = true;
         vesk::SetReportHeaders(s);
         vesk::RunCalculation({true, '0'}, s, dm, host);
+        state.counters["calculated_MB"] = statusBytes("VmRSS") / 1e6;
         dm.cdsNormChem.saveToFile(path);
         state.counters["process_peak_MB"] = statusBytes("VmHWM") / 1e6;
     }
