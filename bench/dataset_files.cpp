@@ -149,6 +149,16 @@ bool writeSamplesFile(const QString &path, int count)
            && WEXITSTATUS(status) == 0;
 }
 
+// A file of state.range(0) samples in dir; empty, with the run skipped, when it cannot be made.
+QString samplesFile(benchmark::State &state, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("NormChem.xml"));
+    if (writeSamplesFile(path, static_cast<int>(state.range(0))))
+        return path;
+    state.SkipWithError("could not write the sample file");
+    return {};
+}
+
 void BM_PeakOfSave(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -171,11 +181,9 @@ void BM_PeakOfSave(benchmark::State &state)
 void BM_PeakOfLoad(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("NormChem.xml"));
-    if (!writeSamplesFile(path, static_cast<int>(state.range(0)))) {
-        state.SkipWithError("could not write the sample file");
+    const QString path = samplesFile(state, dir);
+    if (path.isEmpty())
         return;
-    }
     for (auto _ : state) {
         TdmVsk dm;
         resetPeak();
@@ -193,11 +201,9 @@ void BM_PeakOfLoad(benchmark::State &state)
 void BM_PeakOfSession(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("NormChem.xml"));
-    if (!writeSamplesFile(path, static_cast<int>(state.range(0)))) {
-        state.SkipWithError("could not write the sample file");
+    const QString path = samplesFile(state, dir);
+    if (path.isEmpty())
         return;
-    }
     vesk::bench::QuietNormHost host;
     for (auto _ : state) {
         TdmVsk dm;
