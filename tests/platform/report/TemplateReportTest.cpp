@@ -27,6 +27,14 @@ MemoryTable sampleTable()
                         {QStringLiteral("OR"), true}});
 }
 
+MemoryTable twoRecords()
+{
+    MemoryTable table = sampleTable();
+    table.append({QStringLiteral("a"), 1.0, 2.0});
+    table.append({QStringLiteral("b"), 3.0, 4.0});
+    return table;
+}
+
 // A heading, one repeated row (tags as shared and as inline strings, a formula on the
 // record's row), a total below it with a taller row, a merged count line, and a second
 // sheet without tags.
@@ -341,9 +349,7 @@ TEST_F(TemplateReportTest, RichTextNestedDeepIsReadWithoutRecursion)
                  "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
                  "<si><t>&lt;#t.NAME&gt;</t></si><si>" + nested + "</si></sst>");
     EXPECT_LT(QFileInfo(path("template.xlsx")).size(), 4096);
-    MemoryTable table = sampleTable();
-    table.append({QStringLiteral("a"), 1.0, 2.0});
-    table.append({QStringLiteral("b"), 3.0, 4.0});
+    const MemoryTable table = twoRecords();
     runReport(table);
 
     const auto cells = resultCells(path("out.xlsx"));
@@ -417,9 +423,7 @@ TEST_F(TemplateReportTest, ReferencesMovingPastTheLastRowStopAtIt)
                     "<mergeCells count=\"2\"><mergeCell ref=\"A1048575:B1048575\"/>"
                     "<mergeCell ref=\"A1048576:B1048576\"/></mergeCells>"}},
                   {"<#t.NAME>"});
-    MemoryTable table = sampleTable();
-    table.append({QStringLiteral("a"), 1.0, 2.0});
-    table.append({QStringLiteral("b"), 3.0, 4.0});
+    const MemoryTable table = twoRecords();
     runReport(table);
 
     const auto cells = resultCells(path("out.xlsx"));
@@ -439,9 +443,7 @@ TEST_F(TemplateReportTest, DamagedWorksheetsAreErrorsOrValidOutput)
         "<t>n=&lt;#t.RecordCount&gt;</t></is></c><c r=\"C1\"><f>SUM(A1:A1)</f></c></row>"
         "<row r=\"2\"><c r=\"A2\"><f>A1*2</f></c></row>";
     const std::string merges = "<mergeCells count=\"1\"><mergeCell ref=\"A2:B2\"/></mergeCells>";
-    MemoryTable table = sampleTable();
-    table.append({QStringLiteral("a"), 1.0, 2.0});
-    table.append({QStringLiteral("b"), 3.0, 4.0});
+    const MemoryTable table = twoRecords();
     const char replacements[] = {'<', '>', '"', '#', ':', '0', '9', '$', '.', 'Z', '\''};
     const std::string whole = rows + merges;
     for (std::size_t at = 0; at < whole.size(); ++at) {
@@ -476,9 +478,7 @@ TEST_F(TemplateReportTest, CalculationChainIsLeftOut)
                     "<row r=\"2\"><c r=\"A2\"><f>COUNTA(A1:A1)</f><v>1</v></c></row>",
                     ""}},
                   {"<#t.NAME>"}, true);
-    MemoryTable table = sampleTable();
-    table.append({QStringLiteral("a"), 1.0, 2.0});
-    table.append({QStringLiteral("b"), 3.0, 4.0});
+    const MemoryTable table = twoRecords();
     runReport(table);
 
     EXPECT_FALSE(hasEntry(path("out.xlsx"), "xl/calcChain.xml"));
