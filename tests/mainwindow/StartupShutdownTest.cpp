@@ -8,6 +8,7 @@
 #include "platform/dbcontrols/DbGrid.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QLockFile>
 #include <QRadioButton>
 #include <QTest>
@@ -16,6 +17,15 @@
 
 namespace vesk::test {
 namespace {
+
+// Reaches the window's close handler, which only the event loop calls.
+struct CloseHandler : TfmVeskMain
+{
+    static void run(TfmVeskMain &window, QCloseEvent &event)
+    {
+        (window.*&CloseHandler::closeEvent)(&event);
+    }
+};
 
 TEST_F(MainWindowTest, StartsOnControlWithTheSamplesAndDefinitionsOfTheInternalFiles)
 {
@@ -174,7 +184,11 @@ TEST_F(MainWindowTest, AFailedSettingsWriteStopsTheClose)
     ASSERT_TRUE(QDir().mkpath(settingsFile())); // a folder where the file should go
     start();
     FileWriteLog writes({settingsFolder(), dataFolder()});
-    EXPECT_THROW(window->close(), Error);
+    // The program's event loop catches the error where it delivers the event; here the
+    // handler is run directly, since an error must not unwind through Qt's close.
+    QCloseEvent closing;
+    EXPECT_THROW(CloseHandler::run(*window, closing), Error);
+    EXPECT_FALSE(closing.isAccepted());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(writes.takeWrites().isEmpty()) << "neither internal file is saved";
 }
