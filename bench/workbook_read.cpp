@@ -1,7 +1,8 @@
 // Opens a 100,000-row by 25-column .xlsx and a 65,000-row .xls and reads the displayed text of
 // every cell, as the import preview does; in the same run Python's openpyxl (read-only mode)
 // and xlrd read the same cells for comparison, and the file loaders alone show what loading
-// costs without number formatting. The workbooks are written at start by
+// costs without number formatting, and the memory a load adds at its peak against what the
+// loaded workbook holds. The workbooks are written at start by
 // bench/workbook_read_helper.py (openpyxl and xlwt) into a temporary folder.
 
 #include "platform/workbook/Workbook.h"

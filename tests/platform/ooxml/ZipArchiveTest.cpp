@@ -1,5 +1,6 @@
 #include "platform/Error.h"
 #include "platform/ooxml/ZipArchive.h"
+#include "platform/ooxml/ZipEntryPrefetch.h"
 #include "support/ZipWriter.h"
 
 #include <QFile>
@@ -78,6 +79,12 @@ TEST(ZipArchive, CapsWhatIsInflated)
         expectDamaged([&] { lyingArchive.read("large"); });
         expectDamaged([&] {
             ZipEntryReader entry = lyingArchive.openEntry("large");
+            char piece[7];
+            while (entry.read(piece, sizeof piece) > 0) {
+            }
+        });
+        expectDamaged([&] { // inflated ahead on a thread of its own
+            ZipEntryPrefetch entry(lyingArchive.openEntry("large"));
             char piece[7];
             while (entry.read(piece, sizeof piece) > 0) {
             }
