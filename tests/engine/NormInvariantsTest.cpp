@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 namespace vesk {
@@ -127,6 +128,51 @@ TEST(NormInvariants, RandomAnalysesInEveryNorm)
         }
         EXPECT_NEAR(sum, 100, 1e-9) << i;
     }
+}
+
+// The bits of every value a run leaves: result records in table order with their texts and
+// nulls, the cation record and TOTAL of every sample, over three norms, samples that share
+// a number and a second run. Any change of the table layer or of the arithmetic that moves a
+// single bit of a stored value changes the sum.
+TEST(NormInvariants, StoredValuesKeepTheirBits)
+{
+    const std::vector<Analysis> analyses = randomAnalyses();
+    NormRun r;
+    for (int i = 0; i < sampleCount; ++i)
+        r.addSample(sampleNumber(i % (sampleCount * 3 / 4)), analyses[static_cast<std::size_t>(i)]);
+    r.run('0', false);
+    r.run('1', true);
+    r.run('2', false);
+    r.run('0', true);
+
+    std::uint64_t sum = 14695981039346656037ull;
+    const auto mix = [&sum](const void *data, std::size_t size) {
+        for (std::size_t i = 0; i < size; ++i) {
+            sum ^= static_cast<const unsigned char *>(data)[i];
+            sum *= 1099511628211ull;
+        }
+    };
+    const auto mixTable = [&mix](Dataset &table) {
+        for (int record = 0; record < table.recordCount(); ++record) {
+            for (int f = 0; f < table.fieldCount(); ++f) {
+                const bool isNull = table.isNullAt(record, f);
+                mix(&isNull, sizeof isNull);
+                if (table.field(f).type() == FieldType::Float) {
+                    const double v = table.doubleAt(record, f);
+                    mix(&v, sizeof v);
+                } else {
+                    const QString text = table.stringAt(record, f);
+                    mix(text.utf16(), static_cast<std::size_t>(text.size()) * 2);
+                }
+            }
+        }
+    };
+    mixTable(r.dm.cdsNormsMin);
+    mixTable(r.dm.cdsNormChem);
+    r.dm.cdsNormsCat.setMasterSource(nullptr);
+    mixTable(r.dm.cdsNormsCat);
+    EXPECT_EQ(r.dm.cdsNormsCat.recordCount(), sampleCount * 3 / 4);
+    EXPECT_EQ(sum, 2935891411450146403u);
 }
 
 } // namespace
