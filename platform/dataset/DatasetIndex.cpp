@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vesk {
 
@@ -17,19 +18,21 @@ int compareOrdered(const T &a, const T &b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-} // namespace
-
-std::size_t DatasetIndex::KeyHash::operator()(const Key &key) const
+std::size_t numberHash(double number)
 {
-    std::size_t seed = 0;
-    for (const KeyValue &value : key) {
-        std::size_t h = 0;
-        if (!value.isNull)
-            h = value.text.isEmpty() ? qHash(value.number) : qHash(value.text);
-        seed ^= h + 0x9e3779b9u + (seed << 6) + (seed >> 2);
-    }
-    return seed;
+    if (number == 0.0)
+        return 1; // 0 and -0 are one key
+    if (number != number)
+        return 2; // so are all undefined numbers within one chain
+    return qHash(number);
 }
+
+std::size_t combine(std::size_t seed, std::size_t h)
+{
+    return seed ^ (h + 0x9e3779b9u + (seed << 6) + (seed >> 2));
+}
+
+} // namespace
 
 DatasetIndex::DatasetIndex(QString name, QStringList fieldNames)
     : m_name(std::move(name))
@@ -44,10 +47,15 @@ bool DatasetIndex::hasColumn(int column) const
 
 void DatasetIndex::attach(const RecordStore *store)
 {
-    m_byKey.clear();
     m_columns.clear();
     m_sorted.clear();
     m_sortedValid = false;
+    m_slots.clear();
+    m_usedSlots = 0;
+    m_slotBits = 0;
+    m_next.clear();
+    m_prev.clear();
+    m_indexedEnd = 0;
     m_store = nullptr;
     if (store == nullptr)
         return;
@@ -59,21 +67,87 @@ void DatasetIndex::attach(const RecordStore *store)
         columns.push_back(column);
     }
     m_columns = std::move(columns);
-    m_store = store;
-    for (int record : store->order())
-        insert(record);
+    m_store = store; // its records are indexed when the index is first asked
 }
+
+bool DatasetIndex::isNumber(int column) const
+{
+    return m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float;
+}
+
+// --- keeping in step ----------------------------------------------------------------------------
 
 void DatasetIndex::insert(int record)
 {
-    if (m_store == nullptr)
+    // A record that came after the last question is indexed with its values of that moment
+    // when the index is next asked.
+    if (m_store == nullptr || record >= m_indexedEnd
+        || m_prev[static_cast<std::size_t>(record)] != NotIndexed)
         return;
-    std::vector<int> &ids = m_byKey[keyOf(record)];
-    // New records take the highest id, so this is nearly always a push at the end.
-    if (ids.empty() || ids.back() < record)
-        ids.push_back(record);
-    else
-        ids.insert(std::lower_bound(ids.begin(), ids.end(), record), record);
+    link(record);
+}
+
+void DatasetIndex::erase(int record)
+{
+    if (m_store == nullptr || record >= m_indexedEnd
+        || m_prev[static_cast<std::size_t>(record)] == NotIndexed)
+        return;
+    if (m_sortedValid) {
+        const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), record,
+                                         [this](int a, int b) { return less(a, b); });
+        if (at != m_sorted.end() && *at == record)
+            m_sorted.erase(at);
+    }
+    unlink(record);
+}
+
+void DatasetIndex::catchUp() const
+{
+    const int end = m_store->idCount();
+    if (m_indexedEnd >= end)
+        return;
+    m_next.resize(static_cast<std::size_t>(end), -1);
+    m_prev.resize(static_cast<std::size_t>(end), NotIndexed);
+    for (int record = m_indexedEnd; record < end; ++record) {
+        if (m_store->exists(record))
+            link(record);
+    }
+    m_indexedEnd = end;
+}
+
+void DatasetIndex::link(int record) const
+{
+    if ((m_usedSlots + 1) * 2 > m_slots.size())
+        grow();
+    const std::size_t hash = recordHash(record);
+    Slot &slot = m_slots[findSlot(hash, [&](int head) { return sameKey(head, record); })];
+    const auto r = static_cast<std::size_t>(record);
+    if (slot.head < 0) {
+        slot = {hash, record, record};
+        ++m_usedSlots;
+        m_prev[r] = -1;
+        m_next[r] = -1;
+    } else if (slot.tail < record) {
+        // New records take the highest id: nearly always a link at the end of the chain.
+        m_next[static_cast<std::size_t>(slot.tail)] = record;
+        m_prev[r] = slot.tail;
+        m_next[r] = -1;
+        slot.tail = record;
+    } else {
+        int before = -1;
+        int at = slot.head;
+        while (at >= 0 && at < record) {
+            before = at;
+            at = m_next[static_cast<std::size_t>(at)];
+        }
+        m_prev[r] = before;
+        m_next[r] = at;
+        if (before >= 0)
+            m_next[static_cast<std::size_t>(before)] = record;
+        else
+            slot.head = record;
+        m_prev[static_cast<std::size_t>(at)] = record;
+    }
     // The full order stays valid while records come at its end (appends to an ordered
     // table); one that lands inside it is sorted in when the order is next walked, so that
     // many inserts cost one sort, not one shift each.
@@ -87,77 +161,148 @@ void DatasetIndex::insert(int record)
     }
 }
 
-void DatasetIndex::erase(int record)
+void DatasetIndex::unlink(int record)
 {
-    if (m_store == nullptr)
-        return;
-    const auto bucket = m_byKey.find(keyOf(record));
-    if (bucket == m_byKey.end())
-        return;
-    std::vector<int> &ids = bucket->second;
-    const auto it = std::lower_bound(ids.begin(), ids.end(), record);
-    if (it != ids.end() && *it == record)
-        ids.erase(it);
-    if (ids.empty())
-        m_byKey.erase(bucket);
-    if (m_sortedValid) {
-        const int position = positionOf(record);
-        if (position >= 0)
-            m_sorted.erase(m_sorted.begin() + position);
+    const std::size_t s = findSlot(recordHash(record), [&](int head) { return sameKey(head, record); });
+    Slot &slot = m_slots[s];
+    const auto r = static_cast<std::size_t>(record);
+    const int before = m_prev[r];
+    const int after = m_next[r];
+    if (before >= 0)
+        m_next[static_cast<std::size_t>(before)] = after;
+    else
+        slot.head = after;
+    if (after >= 0)
+        m_prev[static_cast<std::size_t>(after)] = before;
+    else
+        slot.tail = before;
+    m_prev[r] = NotIndexed;
+    m_next[r] = -1;
+    if (slot.head < 0)
+        removeSlot(s);
+}
+
+// --- the slot table -----------------------------------------------------------------------------
+
+std::size_t DatasetIndex::home(std::size_t hash) const
+{
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull)
+                                    >> (64 - m_slotBits));
+}
+
+template <typename SameKey>
+std::size_t DatasetIndex::findSlot(std::size_t hash, SameKey sameKeyAs) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = home(hash);; i = (i + 1) & mask) {
+        const Slot &slot = m_slots[i];
+        if (slot.head < 0 || (slot.hash == hash && sameKeyAs(slot.head)))
+            return i;
     }
 }
 
-int DatasetIndex::positionOf(int record) const
+void DatasetIndex::grow() const
 {
-    const std::vector<int> &sorted = records();
-    const auto at = std::lower_bound(sorted.begin(), sorted.end(), record,
-                                     [this](int a, int b) { return less(a, b); });
-    return at != sorted.end() && *at == record ? static_cast<int>(at - sorted.begin()) : -1;
-}
-
-const std::vector<int> &DatasetIndex::records() const
-{
-    if (!m_sortedValid) {
-        m_sorted.clear();
-        for (const auto &[key, ids] : m_byKey)
-            m_sorted.insert(m_sorted.end(), ids.begin(), ids.end());
-        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) { return less(a, b); });
-        m_sortedValid = true;
-    }
-    return m_sorted;
-}
-
-void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) const
-{
-    into.clear();
-    if (prefix.size() >= m_columns.size()) {
-        const auto bucket = prefix.size() == m_columns.size()
-                                ? m_byKey.find(prefix)
-                                : m_byKey.find(Key(prefix.begin(), prefix.begin() + static_cast<std::ptrdiff_t>(m_columns.size())));
-        if (bucket != m_byKey.end())
-            into.assign(bucket->second.begin(), bucket->second.end());
-        return;
-    }
-    // A key on the leading fields only: the records of the full order that share it.
-    for (int record : records()) {
-        if (keyStartsWith(record, prefix))
-            into.push_back(record);
+    std::vector<Slot> old = std::move(m_slots);
+    m_slotBits = std::max(m_slotBits + 1, 4);
+    m_slots.assign(std::size_t{1} << m_slotBits, Slot{});
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot &slot : old) {
+        if (slot.head < 0)
+            continue;
+        std::size_t i = home(slot.hash);
+        while (m_slots[i].head >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
     }
 }
 
-bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
+void DatasetIndex::removeSlot(std::size_t slot)
 {
-    // Compares as the record's key cut or padded with nulls to the prefix's length would,
-    // without building it.
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        const KeyValue &wanted = prefix[i];
-        const int column = i < m_columns.size() ? m_columns[i] : -1;
-        if (column >= 0
-            && m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::WideString) {
-            if (wanted.isNull || wanted.number != 0.0)
+    // Later slots of the same probe run move up into the hole, so that no search stops early.
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t hole = slot;
+    for (std::size_t j = (hole + 1) & mask; m_slots[j].head >= 0; j = (j + 1) & mask) {
+        const std::size_t k = home(m_slots[j].hash);
+        const bool staysBehind = hole <= j ? (hole < k && k <= j) : (hole < k || k <= j);
+        if (!staysBehind) {
+            m_slots[hole] = m_slots[j];
+            hole = j;
+        }
+    }
+    m_slots[hole] = Slot{};
+    --m_usedSlots;
+}
+
+// --- keys -----------------------------------------------------------------------------------------
+
+std::size_t DatasetIndex::recordHash(int record) const
+{
+    std::size_t seed = 0;
+    for (int column : m_columns) {
+        std::size_t h = 0;
+        if (!isNumber(column))
+            h = m_store->isNull(record, column) ? qHash(QString()) : qHash(m_store->text(record, column));
+        else if (!m_store->isNull(record, column))
+            h = numberHash(m_store->number(record, column));
+        seed = combine(seed, h);
+    }
+    return seed;
+}
+
+std::size_t DatasetIndex::keyHash(const Key &key) const
+{
+    // Hashed as the record that holds the key would be; a value of the other kind than its
+    // column can match no record, so how it hashes does not matter.
+    std::size_t seed = 0;
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        const KeyValue &value = key[i];
+        std::size_t h = 0;
+        if (!isNumber(m_columns[i]))
+            h = qHash(value.text);
+        else if (!value.isNull)
+            h = numberHash(value.number);
+        seed = combine(seed, h);
+    }
+    return seed;
+}
+
+bool DatasetIndex::sameKey(int a, int b) const
+{
+    for (int column : m_columns) {
+        if (!isNumber(column)) {
+            if (textOrEmpty(a, column) != textOrEmpty(b, column))
                 return false;
-            if (m_store->isNull(record, column) ? !wanted.text.isEmpty()
-                                                : m_store->text(record, column) != wanted.text)
+            continue;
+        }
+        const bool aNull = m_store->isNull(a, column);
+        if (aNull != m_store->isNull(b, column))
+            return false;
+        if (aNull)
+            continue;
+        const double x = m_store->number(a, column);
+        const double y = m_store->number(b, column);
+        if (!(x == y || (x != x && y != y)))
+            return false;
+    }
+    return true;
+}
+
+const QString &DatasetIndex::textOrEmpty(int record, int column) const
+{
+    static const QString empty;
+    return m_store->isNull(record, column) ? empty : m_store->text(record, column);
+}
+
+bool DatasetIndex::matches(int record, const Key &key, std::size_t count) const
+{
+    // Compares as the record's key cut or padded with nulls to `count` values would, without
+    // building it.
+    for (std::size_t i = 0; i < count; ++i) {
+        const KeyValue &wanted = key[i];
+        const int column = i < m_columns.size() ? m_columns[i] : -1;
+        if (column >= 0 && !isNumber(column)) {
+            if (wanted.isNull || wanted.number != 0.0 || textOrEmpty(record, column) != wanted.text)
                 return false;
             continue;
         }
@@ -169,7 +314,7 @@ bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
                 return false;
             continue;
         }
-        if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float) {
+        if (isNumber(column)) {
             if (m_store->number(record, column) != wanted.number || !wanted.text.isEmpty())
                 return false;
         } else if (m_store->text(record, column) != wanted.text || wanted.number != 0.0) {
@@ -179,24 +324,62 @@ bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
     return true;
 }
 
-Key DatasetIndex::keyOf(int record) const
+bool DatasetIndex::keyStartsWith(int record, const Key &prefix) const
 {
-    Key key;
-    key.reserve(m_columns.size());
-    for (int column : m_columns) {
-        KeyValue value;
-        value.isNull = m_store->isNull(record, column);
-        if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::WideString) {
-            if (!value.isNull)
-                value.text = m_store->text(record, column);
-            value.isNull = false;
-        } else if (!value.isNull) {
-            value.number = m_store->number(record, column);
-        }
-        key.push_back(std::move(value));
-    }
-    return key;
+    return matches(record, prefix, prefix.size());
 }
+
+// --- questions ------------------------------------------------------------------------------------
+
+int DatasetIndex::positionOf(int record) const
+{
+    const std::vector<int> &sorted = records();
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), record,
+                                     [this](int a, int b) { return less(a, b); });
+    return at != sorted.end() && *at == record ? static_cast<int>(at - sorted.begin()) : -1;
+}
+
+const std::vector<int> &DatasetIndex::records() const
+{
+    if (m_store == nullptr)
+        return m_sorted;
+    catchUp();
+    if (!m_sortedValid) {
+        m_sorted.clear();
+        for (const Slot &slot : m_slots) {
+            for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)])
+                m_sorted.push_back(record);
+        }
+        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) { return less(a, b); });
+        m_sortedValid = true;
+    }
+    return m_sorted;
+}
+
+void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) const
+{
+    into.clear();
+    if (m_store == nullptr)
+        return;
+    catchUp();
+    if (prefix.size() >= m_columns.size()) {
+        if (m_slots.empty())
+            return;
+        const Slot &slot = m_slots[findSlot(keyHash(prefix), [&](int head) {
+            return matches(head, prefix, m_columns.size());
+        })];
+        for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)])
+            into.push_back(record);
+        return;
+    }
+    // A key on the leading fields only: the records of the full order that share it.
+    for (int record : records()) {
+        if (keyStartsWith(record, prefix))
+            into.push_back(record);
+    }
+}
+
+// --- order ------------------------------------------------------------------------------------------
 
 int DatasetIndex::compareColumn(int column, int a, int b) const
 {
@@ -204,7 +387,7 @@ int DatasetIndex::compareColumn(int column, int a, int b) const
     const bool bNull = m_store->isNull(b, column);
     if (aNull || bNull)
         return compareOrdered(!aNull, !bNull);
-    if (m_store->layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
+    if (isNumber(column))
         return compareOrdered(m_store->number(a, column), m_store->number(b, column));
     return m_store->text(a, column).compare(m_store->text(b, column));
 }

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <unordered_map>
+#include <cstddef>
 #include <vector>
 
 namespace vesk {
@@ -18,10 +18,14 @@ class RecordStore;
 // In keys, a null text equals the empty text: a sample typed without a number links to the
 // records written for it, which carry that number as an empty text.
 //
-// The records of one key are found by hashing, kept up to date record by record, so that a
-// detail following its master costs the same whatever the table's size. The full order is
-// sorted when someone walks the whole index, and kept up to date while records are removed
-// or added at its end.
+// The records of one key are found by hashing, so that a detail following its master costs
+// the same whatever the table's size. The index keeps no copy of any key: a flat table of
+// slots, one per key, names the first and last record of that key, and the records of one
+// key are chained in id order through two arrays indexed by record id. Records added to the
+// table are indexed only when the index is next asked something: a view that nobody reads
+// while a calculation appends a million results costs nothing until it is read, and then
+// one pass. The full order is sorted when someone walks the whole index, and kept up to date
+// while records are removed or added at its end.
 class DatasetIndex
 {
 public:
@@ -46,18 +50,37 @@ public:
     const std::vector<int> &records() const;
     // `into` keeps its memory: a detail looks its records up again at every move of its master.
     void recordsMatching(const Key &prefix, std::vector<int> &into) const;
-    Key keyOf(int record) const;
     // Whether the record's leading key fields equal `prefix`.
     bool keyStartsWith(int record, const Key &prefix) const;
     // Position of a record of the index in records().
     int positionOf(int record) const;
 
 private:
-    struct KeyHash
+    struct Slot
     {
-        std::size_t operator()(const Key &key) const;
+        std::size_t hash = 0;
+        int head = -1; // first record of the key; -1 for an empty slot
+        int tail = -1; // last record of the key
     };
+    static constexpr int NotIndexed = -2;
 
+    void catchUp() const;
+    void link(int record) const;
+    void unlink(int record);
+    std::size_t recordHash(int record) const;
+    std::size_t keyHash(const Key &key) const;
+    bool sameKey(int a, int b) const;
+    bool matches(int record, const Key &key, std::size_t count) const;
+    const QString &textOrEmpty(int record, int column) const;
+    std::size_t home(std::size_t hash) const;
+    // The slot whose key hashes to `hash` and whose head record `sameKeyAs` accepts, or else
+    // the empty slot where that key would go.
+    template <typename SameKey>
+    std::size_t findSlot(std::size_t hash, SameKey sameKeyAs) const;
+    void grow() const;
+    void removeSlot(std::size_t slot);
+
+    bool isNumber(int column) const;
     bool less(int a, int b) const;
     int compareColumn(int column, int a, int b) const;
 
@@ -65,7 +88,14 @@ private:
     QStringList m_fieldNames;
     std::vector<int> m_columns;
     const RecordStore *m_store = nullptr;
-    std::unordered_map<Key, std::vector<int>, KeyHash> m_byKey; // ids ascending per key
+
+    // Records with an id from here on are still to be indexed.
+    mutable int m_indexedEnd = 0;
+    mutable std::vector<Slot> m_slots; // open addressing, a power of two long
+    mutable std::size_t m_usedSlots = 0;
+    mutable int m_slotBits = 0;
+    mutable std::vector<int> m_next; // per record id: the next record of its key, -1 at the end
+    mutable std::vector<int> m_prev; // per record id: the one before, -1 at the head, NotIndexed
     mutable std::vector<int> m_sorted;
     mutable bool m_sortedValid = false;
 };

@@ -44,6 +44,8 @@ public:
     // takes the next id), so a record's place is found by binary search.
     const std::vector<int> &order() const;
     int recordCount() const { return m_liveCount; }
+    // Ids given so far, removed ones included: every id is below this.
+    int idCount() const { return static_cast<int>(m_rowOf.size()); }
     int rowOf(int record) const { return m_rowOf[static_cast<std::size_t>(record)]; }
     bool exists(int record) const { return record >= 0 && record < static_cast<int>(m_rowOf.size()) && rowOf(record) >= 0; }
 
