@@ -76,9 +76,21 @@ void Dataset::recordInserted(int record)
         return;
     if (linkActive() && !matchesLink(record))
         return;
-    invalidateView();
-    if (m_current < 0 && m_state == State::Browse)
-        placeOn(record, 0);
+    // A new record has the highest id, so a detail whose records of one key are listed in id
+    // order shows it last: a view that is up to date takes it without being looked up again.
+    if (linkActive() && !m_viewDirty && orderingIndex() != nullptr
+        && m_linkKey.size() >= orderingIndex()->columns().size()
+        && (m_view.empty() || m_view.back() < record))
+        m_view.push_back(record);
+    else
+        invalidateView();
+    if (m_current < 0 && m_state == State::Browse) {
+        // The new record becomes current once someone reads the table; a detail that nobody
+        // shows while a run appends to it is never looked up.
+        m_current = record;
+        m_position = 0;
+        m_positionDirty = true;
+    }
     notifyData();
 }
 
