@@ -4,6 +4,8 @@
 
 #include <QMetaMethod>
 
+#include <algorithm>
+
 namespace vesk {
 
 DataSource::DataSource(QObject *parent)
@@ -17,6 +19,12 @@ DataSource::DataSource(Dataset *dataset, QObject *parent)
     setDataset(dataset);
 }
 
+DataSource::~DataSource()
+{
+    m_details.clear();
+    registerWithDataset();
+}
+
 void DataSource::setDataset(Dataset *dataset)
 {
     if (m_dataset == dataset)
@@ -24,8 +32,45 @@ void DataSource::setDataset(Dataset *dataset)
     m_dataset = dataset;
     for (int relay = 0; relay < RelayCount; ++relay)
         connectRelay(static_cast<Relay>(relay));
+    registerWithDataset();
     Q_EMIT datasetChanged();
     Q_EMIT recordMoved();
+    datasetMoved();
+}
+
+void DataSource::addDetail(Dataset *detail)
+{
+    if (std::find(m_details.begin(), m_details.end(), detail) == m_details.end())
+        m_details.push_back(detail);
+    registerWithDataset();
+}
+
+void DataSource::removeDetail(Dataset *detail)
+{
+    m_details.erase(std::remove(m_details.begin(), m_details.end(), detail), m_details.end());
+    registerWithDataset();
+}
+
+void DataSource::registerWithDataset()
+{
+    // The table tells this source of its moves while it has details to pass them on to.
+    Dataset *wanted = m_details.empty() ? nullptr : m_dataset.data();
+    if (m_registeredWith == wanted)
+        return;
+    if (m_registeredWith) {
+        auto &sources = m_registeredWith->m_linkSources;
+        sources.erase(std::remove(sources.begin(), sources.end(), this), sources.end());
+    }
+    m_registeredWith = wanted;
+    if (m_registeredWith)
+        m_registeredWith->m_linkSources.push_back(this);
+}
+
+void DataSource::datasetMoved()
+{
+    // By index: a detail may post its pending record and so change what its own details see.
+    for (std::size_t i = 0; i < m_details.size(); ++i)
+        m_details[i]->masterMoved();
 }
 
 void DataSource::connectNotify(const QMetaMethod &signal)

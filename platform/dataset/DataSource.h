@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <array>
+#include <vector>
 
 namespace vesk {
 
@@ -18,9 +19,16 @@ class DataSource : public QObject
 public:
     explicit DataSource(QObject *parent = nullptr);
     explicit DataSource(Dataset *dataset, QObject *parent = nullptr);
+    ~DataSource() override;
 
     Dataset *dataset() const { return m_dataset; }
     void setDataset(Dataset *dataset);
+
+    // Detail tables linked to this source. They follow its table's current record, told of
+    // every move by a direct call rather than a signal: a norm run moves the sample table
+    // several times per sample.
+    void addDetail(Dataset *detail);
+    void removeDetail(Dataset *detail);
 
 Q_SIGNALS:
     // The data source now shows another table.
@@ -42,6 +50,11 @@ protected:
     void connectNotify(const QMetaMethod &signal) override;
 
 private:
+    friend class Dataset;
+
+    void datasetMoved(); // called by the table
+    void registerWithDataset();
+
     // The table's notifications this source passes on, each once someone listens to it.
     enum Relay { RelayActive, RelayData, RelayCurrent, RelayState, RelayField, RelayMoved, RelayCount };
 
@@ -50,6 +63,8 @@ private:
     QPointer<Dataset> m_dataset;
     std::array<bool, RelayCount> m_relayWanted{};
     std::array<QMetaObject::Connection, RelayCount> m_connections;
+    std::vector<Dataset *> m_details;
+    Dataset *m_registeredWith = nullptr; // the table that tells this source of its moves
 };
 
 } // namespace vesk

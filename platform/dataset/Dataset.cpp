@@ -19,6 +19,10 @@ Dataset::~Dataset()
 {
     if (m_store)
         m_store->removeObserver(this);
+    if (m_followedSource)
+        m_followedSource->removeDetail(this);
+    for (DataSource *source : m_linkSources)
+        source->m_registeredWith = nullptr;
 }
 
 // --- layout and fields ------------------------------------------------------------------------
@@ -131,7 +135,7 @@ void Dataset::close()
     m_bof = m_eof = true;
     Q_EMIT stateChanged();
     Q_EMIT activeChanged();
-    Q_EMIT recordMoved();
+    announceMove();
 }
 
 void Dataset::attachStore(std::shared_ptr<RecordStore> store)
@@ -167,7 +171,7 @@ void Dataset::attachStore(std::shared_ptr<RecordStore> store)
     if (!wasActive)
         Q_EMIT stateChanged();
     Q_EMIT activeChanged();
-    Q_EMIT recordMoved();
+    announceMove();
 }
 
 void Dataset::checkActive() const

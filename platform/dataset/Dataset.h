@@ -161,6 +161,7 @@ protected:
 
 private:
     friend class Field;
+    friend class DataSource;
     struct FieldObject
     {
         ColumnDef definition;
@@ -208,6 +209,11 @@ private:
     // link
     void connectMaster();
     void masterMoved();
+    // Tells the details that follow this table, and whoever listens, that the current record
+    // or what it holds may have changed.
+    void announceMove();
+    bool linkKeyUnchanged() const; // the master still stands on a record of m_linkKey
+    const std::vector<Field> &masterFieldHandles(Dataset *master) const;
     void relink(); // after the master source or fields changed: follow the master anew
     bool linkKey(Key &key) const; // false when the master has no current record
     void ensureLinkIndex();
@@ -252,7 +258,11 @@ private:
 
     QPointer<DataSource> m_masterSource;
     QStringList m_masterFields;
-    QMetaObject::Connection m_masterConnections[4];
+    QMetaObject::Connection m_masterConnection; // to the master source's end
+    DataSource *m_followedSource = nullptr;     // the source that tells this detail of moves
+    // Sources over this table whose details follow it: they are told of every move directly,
+    // which a run does several times per sample.
+    std::vector<DataSource *> m_linkSources;
     Key m_linkKey;
     Key m_nextLinkKey; // reused while the master moves
     mutable std::vector<Field> m_masterFieldHandles;

@@ -46,13 +46,21 @@ void Dataset::disconnectNotify(const QMetaMethod &signal)
         --m_fieldChangeListeners;
 }
 
+void Dataset::announceMove()
+{
+    Q_EMIT recordMoved();
+    // By index: a detail that follows may post its pending record and so tell its own details.
+    for (std::size_t i = 0; i < m_linkSources.size(); ++i)
+        m_linkSources[i]->datasetMoved();
+}
+
 void Dataset::notifyData()
 {
     if (m_disableCount > 0)
         m_pendingData = true;
     else
         Q_EMIT dataChanged();
-    Q_EMIT recordMoved();
+    announceMove();
 }
 
 void Dataset::notifyCurrent()
@@ -61,7 +69,7 @@ void Dataset::notifyCurrent()
         m_pendingCurrent = true;
     else
         Q_EMIT currentChanged();
-    Q_EMIT recordMoved();
+    announceMove();
 }
 
 // --- store notifications ------------------------------------------------------------------------------

@@ -153,15 +153,7 @@ bool Dataset::linkKey(Key &key) const
     master->rows();
     if (master->m_current < 0 && master->m_state != State::Insert)
         return false;
-    // The master's fields are looked up by name once per master layout, not per move.
-    if (m_masterFieldsOf != master || m_masterFieldsStore != master->m_store.get()) {
-        m_masterFieldHandles.clear();
-        for (const QString &name : m_masterFields)
-            m_masterFieldHandles.push_back(master->findField(name));
-        m_masterFieldsOf = master;
-        m_masterFieldsStore = master->m_store.get();
-    }
-    for (const Field &field : m_masterFieldHandles) {
+    for (const Field &field : masterFieldHandles(master)) {
         if (!field.isValid())
             return false;
         KeyValue value;
@@ -178,6 +170,56 @@ bool Dataset::linkKey(Key &key) const
     return true;
 }
 
+const std::vector<Field> &Dataset::masterFieldHandles(Dataset *master) const
+{
+    // The master's fields are looked up by name once per master layout, not per move.
+    if (m_masterFieldsOf != master || m_masterFieldsStore != master->m_store.get()) {
+        m_masterFieldHandles.clear();
+        for (const QString &name : m_masterFields)
+            m_masterFieldHandles.push_back(master->findField(name));
+        m_masterFieldsOf = master;
+        m_masterFieldsStore = master->m_store.get();
+    }
+    return m_masterFieldHandles;
+}
+
+bool Dataset::linkKeyUnchanged() const
+{
+    // Answers as comparing linkKey()'s key with m_linkKey would, without copying a value.
+    if (!m_hasLinkKey)
+        return false;
+    Dataset *master = m_masterSource->dataset();
+    if (master == nullptr || !master->isActive())
+        return false;
+    master->rows();
+    if (master->m_current < 0 && master->m_state != State::Insert)
+        return false;
+    const std::vector<Field> &fields = masterFieldHandles(master);
+    if (fields.size() != m_linkKey.size())
+        return false;
+    const bool pending = master->m_state == State::Edit || master->m_state == State::Insert;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field &field = fields[i];
+        const KeyValue &value = m_linkKey[i];
+        if (!field.isValid() || field.isNull() != value.isNull)
+            return false;
+        if (value.isNull)
+            continue;
+        if (field.type() == FieldType::Float) {
+            if (field.toDouble() != value.number)
+                return false;
+            continue;
+        }
+        const FieldObject &object = master->fieldObject(field.index());
+        const auto slot = static_cast<std::size_t>(master->m_store->slotOf(object.column));
+        const QString &text = pending ? master->m_buffer.texts[slot]
+                                      : master->m_store->text(master->m_current, object.column);
+        if (text != value.text)
+            return false;
+    }
+    return true;
+}
+
 bool Dataset::matchesLink(int record) const
 {
     const DatasetIndex *index = orderingIndex();
@@ -186,14 +228,17 @@ bool Dataset::matchesLink(int record) const
 
 void Dataset::connectMaster()
 {
-    for (auto &connection : m_masterConnections)
-        disconnect(connection);
+    disconnect(m_masterConnection);
+    if (m_followedSource)
+        m_followedSource->removeDetail(this);
+    m_followedSource = nullptr;
     if (!m_masterSource)
         return;
-    m_masterConnections[0] = connect(m_masterSource, &DataSource::recordMoved, this,
-                                     &Dataset::masterMoved);
-    m_masterConnections[1] = connect(m_masterSource, &DataSource::destroyed, this, [this] {
+    m_followedSource = m_masterSource;
+    m_followedSource->addDetail(this);
+    m_masterConnection = connect(m_masterSource, &DataSource::destroyed, this, [this] {
         // A detail whose master source is gone shows all its records again.
+        m_followedSource = nullptr;
         m_masterSource = nullptr;
         m_linkIndex.reset();
         invalidateView();
@@ -239,6 +284,8 @@ void Dataset::masterMoved()
     // The master tells of every move and every post; most leave the link fields as they were
     // (posting a total of the same sample), so the key is read into a reused buffer and the
     // view is dropped only when it differs.
+    if (linkKeyUnchanged())
+        return;
     const bool has = linkKey(m_nextLinkKey);
     if (has == m_hasLinkKey && m_nextLinkKey == m_linkKey)
         return;
