@@ -1,6 +1,7 @@
-// Whole norm runs through the tables, without printing: 100,000 samples (the reference rock
-// analyses in turn) read, totalled, given their cation record and, all of them being above
-// 10 wt %, their result record.
+// Whole norm runs through the tables, without printing: up to a million samples (the
+// reference rock analyses in turn) read, totalled, given their cation record and, all of them
+// being above 10 wt %, their result record. Then what follows such a run: the two Empty
+// commands, and freeing the tables as the program does at exit.
 
 #include "QtBenchmarkMain.h"
 #include "QuietNormHost.h"
@@ -9,6 +10,7 @@
 #include "engine/NormState.h"
 #include "engine/ReportLabels.h"
 #include "mainwindow/Calculation.h"
+#include "mainwindow/TableEmptying.h"
 #include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
 #include "tests/support/ReferenceRockFile.h"
@@ -74,8 +76,11 @@ void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::D
         vesk::SetReportHeaders(s);
         state.ResumeTiming();
 
-        if (start == Start::CalculateCommand)
+        if (start == Start::CalculateCommand) {
             vesk::RunCalculation({true, normTypeCode}, s, *dm, host);
+            // The result pages then show the first sample's results.
+            benchmark::DoNotOptimize(dm->cdsNormsMinLinked.recordCount());
+        }
         else if (normTypeCode == '0')
             vesk::RunCipwNorm(s, *dm, host);
         else
@@ -110,12 +115,68 @@ void BM_CalculateMeso(benchmark::State &state)
     RunWhole(state, '1', Start::CalculateCommand);
 }
 
+// What follows a CIPW run over `count` samples, timed alone.
+enum class After { EmptySamples, EmptyResults, FreeTables };
+
+void RunAfterCalculate(benchmark::State &state, After after)
+{
+    const auto analyses = referenceAnalyses();
+    if (analyses.empty()) {
+        state.SkipWithError("reference analyses not found");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    vesk::bench::QuietNormHost host;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
+        vesk::NormState s;
+        vesk::RunCalculation({false, '0'}, s, *dm, host);
+        state.ResumeTiming();
+
+        switch (after) {
+        case After::EmptySamples:
+            vesk::EmptySamples(*dm);
+            break;
+        case After::EmptyResults:
+            vesk::EmptyResults(*dm);
+            break;
+        case After::FreeTables:
+            dm.reset();
+            break;
+        }
+
+        state.PauseTiming();
+        dm.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_EmptySamplesAfterRun(benchmark::State &state)
+{
+    RunAfterCalculate(state, After::EmptySamples);
+}
+
+void BM_EmptyResultsAfterRun(benchmark::State &state)
+{
+    RunAfterCalculate(state, After::EmptyResults);
+}
+
+void BM_FreeTablesAfterRun(benchmark::State &state)
+{
+    RunAfterCalculate(state, After::FreeTables);
+}
+
 } // namespace
 
-BENCHMARK(BM_CalculateCipw)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CalculateMeso)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalculateCipw)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CalculateMeso)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeCipwRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeMesoRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EmptySamplesAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_EmptyResultsAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FreeTablesAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv)
 {

@@ -222,6 +222,7 @@ private:
     // notifications
     void notifyData();
     void notifyCurrent();
+    void notifyDataAndCurrent();
     bool linkActive() const { return m_masterSource && !m_masterFields.isEmpty(); }
     bool matchesLink(int record) const;
     QStringList linkFieldNames() const;

@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace vesk {
@@ -92,7 +93,9 @@ void DatasetIndex::erase(int record)
     if (m_store == nullptr || record >= m_indexedEnd
         || m_prev[static_cast<std::size_t>(record)] == NotIndexed)
         return;
-    if (m_sortedValid) {
+    if (m_sortedValid && !m_sorted.empty() && m_sorted.back() == record) {
+        m_sorted.pop_back(); // a table emptied from its last record towards its first
+    } else if (m_sortedValid) {
         const auto at = std::lower_bound(m_sorted.begin(), m_sorted.end(), record,
                                          [this](int a, int b) { return less(a, b); });
         if (at != m_sorted.end() && *at == record)
@@ -345,15 +348,76 @@ const std::vector<int> &DatasetIndex::records() const
         return m_sorted;
     catchUp();
     if (!m_sortedValid) {
-        m_sorted.clear();
-        for (const Slot &slot : m_slots) {
-            for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)])
-                m_sorted.push_back(record);
-        }
-        std::sort(m_sorted.begin(), m_sorted.end(), [this](int a, int b) { return less(a, b); });
+        sortAll();
         m_sortedValid = true;
     }
     return m_sorted;
+}
+
+namespace {
+
+// The leading part of a record's first key value, as numbers that order as the value does:
+// most comparisons of a sort end here, without reaching into the records.
+struct SortEntry
+{
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    int record = 0;
+    bool hasValue = false;
+};
+
+void setTextPrefix(SortEntry &entry, const QString &text)
+{
+    // The first eight UTF-16 units, missing ones as 0: a text that is a prefix of another
+    // then never sorts after it, and ties go on to the full comparison.
+    const auto unit = [&text](qsizetype i) -> std::uint64_t {
+        return i < text.size() ? text.at(i).unicode() : 0;
+    };
+    for (qsizetype i = 0; i < 4; ++i) {
+        entry.high = (entry.high << 16) | unit(i);
+        entry.low = (entry.low << 16) | unit(i + 4);
+    }
+}
+
+void setNumberPrefix(SortEntry &entry, double number)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(number + 0.0); // -0 sorts as 0
+    entry.high = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+} // namespace
+
+void DatasetIndex::sortAll() const
+{
+    std::vector<SortEntry> entries;
+    entries.reserve(m_usedSlots);
+    const int first = m_columns.front();
+    const bool number = isNumber(first);
+    for (const Slot &slot : m_slots) {
+        for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)]) {
+            SortEntry entry;
+            entry.record = record;
+            entry.hasValue = !m_store->isNull(record, first);
+            if (entry.hasValue && number)
+                setNumberPrefix(entry, m_store->number(record, first));
+            else if (entry.hasValue)
+                setTextPrefix(entry, m_store->text(record, first));
+            entries.push_back(entry);
+        }
+    }
+    std::sort(entries.begin(), entries.end(), [this](const SortEntry &a, const SortEntry &b) {
+        if (a.hasValue != b.hasValue)
+            return b.hasValue; // nulls first
+        if (a.high != b.high)
+            return a.high < b.high;
+        if (a.low != b.low)
+            return a.low < b.low;
+        return less(a.record, b.record);
+    });
+    m_sorted.clear();
+    m_sorted.reserve(entries.size());
+    for (const SortEntry &entry : entries)
+        m_sorted.push_back(entry.record);
 }
 
 void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) const

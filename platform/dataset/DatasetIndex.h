@@ -81,6 +81,7 @@ private:
     void removeSlot(std::size_t slot);
 
     bool isNumber(int column) const;
+    void sortAll() const; // fills m_sorted with every indexed record in index order
     bool less(int a, int b) const;
     int compareColumn(int column, int a, int b) const;
 

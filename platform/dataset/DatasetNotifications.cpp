@@ -63,6 +63,19 @@ void Dataset::notifyData()
     announceMove();
 }
 
+void Dataset::notifyDataAndCurrent()
+{
+    // Both at once: details and listeners of moves hear of it once.
+    if (m_disableCount > 0) {
+        m_pendingData = true;
+        m_pendingCurrent = true;
+    } else {
+        Q_EMIT dataChanged();
+        Q_EMIT currentChanged();
+    }
+    announceMove();
+}
+
 void Dataset::notifyCurrent()
 {
     if (m_disableCount > 0)
@@ -166,8 +179,7 @@ void Dataset::recordRemoved(int record)
     if (record == m_current)
         m_current = -1;
     m_positionDirty = true;
-    notifyData();
-    notifyCurrent();
+    notifyDataAndCurrent();
 }
 
 } // namespace vesk

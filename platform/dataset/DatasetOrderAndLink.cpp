@@ -299,8 +299,7 @@ void Dataset::masterMoved()
     m_position = 0;
     m_bof = true;
     m_eofUnknown = true;
-    notifyData();
-    notifyCurrent();
+    notifyDataAndCurrent();
 }
 
 // --- second cursor --------------------------------------------------------------------------------
