@@ -20,6 +20,9 @@ void EmptyTable(Dataset &table)
 
 void EmptySamples(TdmVsk &dm)
 {
+    // The cation and per-sample result views follow every deleted sample; they show the
+    // outcome once, not each step of it.
+    const ControlsDisabled quiet{&dm.cdsNormsCat, &dm.cdsNormsMinLinked};
     EmptyTable(dm.cdsNormChem);
     dm.cdsNormsCat.setMasterSource(nullptr);
     dm.cdsNormsCat.setMasterFields(QString());

@@ -56,6 +56,9 @@ void DatasetIndex::attach(const RecordStore *store)
     m_slotBits = 0;
     m_next.clear();
     m_prev.clear();
+    m_hashOf.clear();
+    m_linkedCount = 0;
+    m_erased.clear();
     m_indexedEnd = 0;
     m_store = nullptr;
     if (store == nullptr)
@@ -82,8 +85,10 @@ void DatasetIndex::insert(int record)
 {
     // A record that came after the last question is indexed with its values of that moment
     // when the index is next asked.
-    if (m_store == nullptr || record >= m_indexedEnd
-        || m_prev[static_cast<std::size_t>(record)] != NotIndexed)
+    if (m_store == nullptr || record >= m_indexedEnd)
+        return;
+    unlinkRemoved();
+    if (m_prev[static_cast<std::size_t>(record)] != NotIndexed)
         return;
     link(record);
 }
@@ -101,7 +106,26 @@ void DatasetIndex::erase(int record)
         if (at != m_sorted.end() && *at == record)
             m_sorted.erase(at);
     }
-    unlink(record);
+    m_erased.push_back(record);
+    --m_linkedCount;
+}
+
+void DatasetIndex::unlinkRemoved() const
+{
+    if (m_erased.empty())
+        return;
+    if (m_linkedCount == 0) {
+        // Nothing is left: the whole index goes at once.
+        std::vector<Slot>().swap(m_slots);
+        m_usedSlots = 0;
+        m_slotBits = 0;
+        std::fill(m_next.begin(), m_next.end(), -1);
+        std::fill(m_prev.begin(), m_prev.end(), NotIndexed);
+    } else {
+        for (int record : m_erased)
+            unlink(record);
+    }
+    m_erased.clear();
 }
 
 void DatasetIndex::catchUp() const
@@ -109,8 +133,10 @@ void DatasetIndex::catchUp() const
     const int end = m_store->idCount();
     if (m_indexedEnd >= end)
         return;
+    unlinkRemoved();
     m_next.resize(static_cast<std::size_t>(end), -1);
     m_prev.resize(static_cast<std::size_t>(end), NotIndexed);
+    m_hashOf.resize(static_cast<std::size_t>(end), 0);
     for (int record = m_indexedEnd; record < end; ++record) {
         if (m_store->exists(record))
             link(record);
@@ -125,6 +151,8 @@ void DatasetIndex::link(int record) const
     const std::size_t hash = recordHash(record);
     Slot &slot = m_slots[findSlot(hash, [&](int head) { return sameKey(head, record); })];
     const auto r = static_cast<std::size_t>(record);
+    m_hashOf[r] = hash;
+    ++m_linkedCount;
     if (slot.head < 0) {
         slot = {hash, record, record};
         ++m_usedSlots;
@@ -164,11 +192,15 @@ void DatasetIndex::link(int record) const
     }
 }
 
-void DatasetIndex::unlink(int record)
+void DatasetIndex::unlink(int record) const
 {
-    const std::size_t s = findSlot(recordHash(record), [&](int head) { return sameKey(head, record); });
-    Slot &slot = m_slots[s];
+    // The record may be gone from the store: its chain tells which key it had.
+    int head = record;
+    while (m_prev[static_cast<std::size_t>(head)] >= 0)
+        head = m_prev[static_cast<std::size_t>(head)];
     const auto r = static_cast<std::size_t>(record);
+    const std::size_t s = findSlot(m_hashOf[r], [head](int slotHead) { return slotHead == head; });
+    Slot &slot = m_slots[s];
     const int before = m_prev[r];
     const int after = m_next[r];
     if (before >= 0)
@@ -220,7 +252,7 @@ void DatasetIndex::grow() const
     }
 }
 
-void DatasetIndex::removeSlot(std::size_t slot)
+void DatasetIndex::removeSlot(std::size_t slot) const
 {
     // Later slots of the same probe run move up into the hole, so that no search stops early.
     const std::size_t mask = m_slots.size() - 1;
@@ -389,21 +421,24 @@ void setNumberPrefix(SortEntry &entry, double number)
 
 void DatasetIndex::sortAll() const
 {
+    unlinkRemoved();
     std::vector<SortEntry> entries;
-    entries.reserve(m_usedSlots);
+    entries.reserve(m_linkedCount);
     const int first = m_columns.front();
     const bool number = isNumber(first);
-    for (const Slot &slot : m_slots) {
-        for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)]) {
-            SortEntry entry;
-            entry.record = record;
-            entry.hasValue = !m_store->isNull(record, first);
-            if (entry.hasValue && number)
-                setNumberPrefix(entry, m_store->number(record, first));
-            else if (entry.hasValue)
-                setTextPrefix(entry, m_store->text(record, first));
-            entries.push_back(entry);
-        }
+    // In id order, which is the order of the rows in the store, not in the random one of the
+    // slots: each record is read where the one before it ended.
+    for (int record = 0; record < m_indexedEnd; ++record) {
+        if (m_prev[static_cast<std::size_t>(record)] == NotIndexed)
+            continue;
+        SortEntry entry;
+        entry.record = record;
+        entry.hasValue = !m_store->isNull(record, first);
+        if (entry.hasValue && number)
+            setNumberPrefix(entry, m_store->number(record, first));
+        else if (entry.hasValue)
+            setTextPrefix(entry, m_store->text(record, first));
+        entries.push_back(entry);
     }
     std::sort(entries.begin(), entries.end(), [this](const SortEntry &a, const SortEntry &b) {
         if (a.hasValue != b.hasValue)
@@ -427,6 +462,7 @@ void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) co
         return;
     catchUp();
     if (prefix.size() >= m_columns.size()) {
+        unlinkRemoved();
         if (m_slots.empty())
             return;
         const Slot &slot = m_slots[findSlot(keyHash(prefix), [&](int head) {

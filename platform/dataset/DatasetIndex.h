@@ -24,7 +24,8 @@ class RecordStore;
 // key are chained in id order through two arrays indexed by record id. Records added to the
 // table are indexed only when the index is next asked something: a view that nobody reads
 // while a calculation appends a million results costs nothing until it is read, and then
-// one pass. The full order is sorted when someone walks the whole index, and kept up to date
+// one pass. Records erased are unlinked the next time the chains are used, or all at once
+// when none is left. The full order is sorted when someone walks the whole index, and kept up to date
 // while records are removed or added at its end.
 class DatasetIndex
 {
@@ -66,7 +67,8 @@ private:
 
     void catchUp() const;
     void link(int record) const;
-    void unlink(int record);
+    void unlink(int record) const;
+    void unlinkRemoved() const;
     std::size_t recordHash(int record) const;
     std::size_t keyHash(const Key &key) const;
     bool sameKey(int a, int b) const;
@@ -78,7 +80,7 @@ private:
     template <typename SameKey>
     std::size_t findSlot(std::size_t hash, SameKey sameKeyAs) const;
     void grow() const;
-    void removeSlot(std::size_t slot);
+    void removeSlot(std::size_t slot) const;
 
     bool isNumber(int column) const;
     void sortAll() const; // fills m_sorted with every indexed record in index order
@@ -97,6 +99,11 @@ private:
     mutable int m_slotBits = 0;
     mutable std::vector<int> m_next; // per record id: the next record of its key, -1 at the end
     mutable std::vector<int> m_prev; // per record id: the one before, -1 at the head, NotIndexed
+    mutable std::vector<std::size_t> m_hashOf; // per record id: the hash it was linked under
+    mutable std::size_t m_linkedCount = 0;     // records linked and not erased since
+    // Records erased but still chained: they are unlinked only when the chains are next used,
+    // so that a table emptied record by record drops its whole index at once.
+    mutable std::vector<int> m_erased;
     mutable std::vector<int> m_sorted;
     mutable bool m_sortedValid = false;
 };
