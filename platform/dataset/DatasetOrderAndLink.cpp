@@ -201,12 +201,18 @@ bool Dataset::linkKeyUnchanged() const
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const Field &field = fields[i];
         const KeyValue &value = m_linkKey[i];
-        if (!field.isValid() || field.isNull() != value.isNull)
+        if (!field.isValid())
             return false;
-        if (value.isNull)
-            continue;
         if (field.type() == FieldType::Float) {
-            if (field.toDouble() != value.number)
+            if (field.isNull() != value.isNull || field.toDouble() != value.number)
+                return false;
+            continue;
+        }
+        if (value.isNull)
+            return false;
+        if (field.isNull()) {
+            // A null text links like the empty text.
+            if (!value.text.isEmpty())
                 return false;
             continue;
         }
