@@ -12,7 +12,8 @@ namespace vesk {
 void GetIniFile(VeskSettings &settings, QString &chosenStyle);
 
 // Writes every setting to the settings file, creating its folder when missing. Throws
-// vesk::Error "Unable to write to <settings file>" when the file cannot be written.
+// vesk::Error "Unable to write to <settings file>" (with the system's reason where there is
+// one) when the file cannot be written.
 void SetIniFile(VeskSettings &settings);
 
 // DefaultMinimum as the settings file stores it: three digits before the point, four after,

@@ -144,11 +144,16 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
 void IniFile::save() const
 {
-    const auto fail = [this] {
-        throw Error(QStringLiteral("Unable to write to ") + m_fileName);
+    // The system's reason, where there is one, follows the file name: "No space left on
+    // device" tells the user what to do about it.
+    const auto fail = [this](const QString &reason) {
+        QString message = QStringLiteral("Unable to write to ") + m_fileName;
+        if (!reason.isEmpty())
+            message += QStringLiteral(": ") + reason;
+        throw Error(message);
     };
     if (!QDir().mkpath(QFileInfo(m_fileName).absolutePath()))
-        fail();
+        fail(QString());
     QByteArray bytes;
     for (const QString &line : m_lines) {
         bytes += line.toUtf8();
@@ -156,7 +161,7 @@ void IniFile::save() const
     }
     FileReplacement file(m_fileName);
     if (!file.open() || !file.write(bytes.constData(), bytes.size()) || !file.commit())
-        fail();
+        fail(file.reason());
 }
 
 } // namespace vesk

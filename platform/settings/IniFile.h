@@ -36,7 +36,8 @@ public:
 
     // Writes the file, creating its folder when missing, and replaces the old file only once the
     // new text has reached the disk (see FileReplacement). Throws vesk::Error "Unable to write
-    // to <file name>" on failure; the old file then stays as it was.
+    // to <file name>" on failure, followed by ": " and the system's reason where there is one;
+    // the old file then stays as it was.
     void save() const;
 
 private:

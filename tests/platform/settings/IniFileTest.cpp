@@ -133,13 +133,20 @@ TEST_F(IniFileTest, AFileThatCannotBeWrittenRaisesTheErrorWithItsPath)
     blocker.close();
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.ini")));
 
-    for (const QString &name :
-         {path(QStringLiteral("blocker/sub/x.ini")), path(QStringLiteral("folder.ini"))}) {
-        SCOPED_TRACE(name.toStdString());
-        IniFile ini(name);
+    const struct {
+        QString name;
+        QString reason; // the system's words, where the system gives a reason
+    } cases[] = {
+        {path(QStringLiteral("blocker/sub/x.ini")), QString()},
+        {path(QStringLiteral("folder.ini")), QStringLiteral(": Filename refers to a directory")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        IniFile ini(c.name);
         ini.writeString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
         EXPECT_EQ(vesk::test::thrownMessage([&] { ini.save(); }),
-                  QStringLiteral("Unable to write to ") + name) << "save() did not fail";
+                  QStringLiteral("Unable to write to ") + c.name + c.reason)
+            << "save() did not fail";
     }
 }
 
@@ -168,8 +175,10 @@ TEST(IniFileSave, AFullDiskFailsTheSaveAndTheOldFileStaysComplete)
         const QString message = vesk::test::thrownMessage([&] { ini.save(); });
         if (!file.open(QIODevice::ReadOnly))
             return std::string("old file gone");
-        return std::string(message == QStringLiteral("Unable to write to ") + name ? "reported"
-                                                                                  : qPrintable(message))
+        return std::string(message == QStringLiteral("Unable to write to %1: No space left on device")
+                                              .arg(name)
+                               ? "reported"
+                               : qPrintable(message))
                + (file.readAll() == old ? ", old file kept" : ", old file lost");
     });
     if (!result)
