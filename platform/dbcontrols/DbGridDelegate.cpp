@@ -14,12 +14,16 @@ void DbGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     if (m_reporting)
         return;
     m_refused = false;
-    // The table's refusal makes the grid show the stored value again, also in the editor.
+    // What QStyledItemDelegate hands over, done here so that a refusal never unwinds through
+    // the item view's own code.
     const QByteArray property = editor->metaObject()->userProperty().name();
+    if (property.isEmpty())
+        return;
     const QVariant typed = editor->property(property.constData());
     try {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, typed, Qt::EditRole);
     } catch (const Error &error) {
+        // The table's refusal makes the grid show the stored value again, also in the editor.
         m_refused = true;
         editor->setProperty(property.constData(), typed);
         m_reporting = true;
