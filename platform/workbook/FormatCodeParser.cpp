@@ -152,7 +152,8 @@ void resolveFraction(std::vector<RawToken> &raw, std::size_t bar, FormatSection 
 
 // A run of ',' between digit placeholders groups thousands; after the last placeholder each
 // one divides by 1000; elsewhere it is shown as written.
-void resolveCommas(std::vector<RawToken> &raw, std::size_t first, bool afterPoint, FormatSection &section)
+void resolveCommas(std::vector<RawToken> &raw, std::size_t first, bool afterPoint, bool afterExponent,
+                   FormatSection &section)
 {
     std::size_t end = first;
     while (end < raw.size() && raw[end].raw == RawKind::Comma)
@@ -161,7 +162,7 @@ void resolveCommas(std::vector<RawToken> &raw, std::size_t first, bool afterPoin
     const bool digitAfter = end < raw.size() && isKind(raw[end], TokenKind::Digit);
     if (digitBefore && digitAfter)
         section.grouping = section.grouping || !afterPoint;
-    else if (digitBefore)
+    else if (digitBefore && !afterExponent) // a scientific text shows the value itself
         section.thousandsScale += static_cast<int>(end - first);
     for (std::size_t i = first; i < end; ++i) {
         raw[i].raw = RawKind::Token;
@@ -171,9 +172,26 @@ void resolveCommas(std::vector<RawToken> &raw, std::size_t first, bool afterPoin
     }
 }
 
+bool hasPointBefore(const std::vector<RawToken> &raw, std::size_t end)
+{
+    return std::any_of(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(end),
+                       [](const RawToken &t) { return t.raw == RawKind::Point; });
+}
+
 void resolveNumberSection(std::vector<RawToken> &raw, FormatSection &section)
 {
     const std::size_t bar = findFractionBar(raw);
+    if (bar < raw.size() && hasPointBefore(raw, bar)) {
+        // A fraction with decimals ("0.0 ?/?") is no fraction a spreadsheet shows: its
+        // placeholders would put the whole part's digits around the point (1 as "0.1"). The
+        // value shows as General instead.
+        RawToken general;
+        general.token.kind = TokenKind::General;
+        raw.assign(1, general);
+        section.kind = SectionKind::General;
+        section.percent = 0;
+        return;
+    }
     if (bar < raw.size())
         resolveFraction(raw, bar, section);
 
@@ -183,7 +201,7 @@ void resolveNumberSection(std::vector<RawToken> &raw, FormatSection &section)
     for (std::size_t i = 0; i < raw.size(); ++i) {
         RawToken &t = raw[i];
         if (t.raw == RawKind::Comma) {
-            resolveCommas(raw, i, afterPoint, section);
+            resolveCommas(raw, i, afterPoint, afterExponent, section);
             continue;
         }
         if (t.raw == RawKind::Point && !afterPoint && !afterExponent && section.kind != SectionKind::Fraction) {

@@ -65,16 +65,6 @@ struct SectionCondition
         }
         return false;
     }
-    // "[<0]" or "[<=0]": the section for negative values.
-    bool selectsNegatives() const
-    {
-        return limit == 0.0 && (op == Op::Less || op == Op::LessEqual);
-    }
-    // "[>0]" or "[>=0]": the section for the values from zero up.
-    bool selectsNonNegatives() const
-    {
-        return limit == 0.0 && (op == Op::Greater || op == Op::GreaterEqual);
-    }
 };
 
 // "[$-F800]" and "[$-F400]": the whole section shows the date or the time in the long form of

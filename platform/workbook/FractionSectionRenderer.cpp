@@ -19,14 +19,16 @@ struct Fraction
 
 // The fraction closest to x whose denominator does not exceed maxDenominator (continued
 // fractions, with the best semiconvergent at the end).
+// Beyond it a double has no fraction left.
+constexpr double largestWithFraction = 1e15;
+
 Fraction closestFraction(double x, std::int64_t maxDenominator)
 {
-    constexpr double largestWhole = 1e15; // beyond it a double has no fraction left
     std::int64_t p0 = 0, q0 = 1, p1 = 1, q1 = 0;
     double rest = x;
     for (int i = 0; i < 64; ++i) {
         const double whole = std::floor(rest);
-        if (whole > largestWhole) {
+        if (whole > largestWithFraction) {
             if (q1 == 0)
                 return {static_cast<std::int64_t>(std::min(whole, 9e18)), 1};
             break;
@@ -66,6 +68,13 @@ std::string digitsOf(std::int64_t value)
     return value > 0 ? std::to_string(value) : std::string();
 }
 
+bool hasZeroPlaceholder(const FormatSection &section, DigitRole role)
+{
+    return std::any_of(section.tokens.begin(), section.tokens.end(), [role](const FormatToken &t) {
+        return t.kind == TokenKind::Digit && t.role == role && t.placeholder == '0';
+    });
+}
+
 } // namespace
 
 // "# ?/?" shows a whole part and a proper fraction; "?/?" an improper fraction; "# ?/8" a
@@ -77,30 +86,41 @@ QString renderFractionSection(const FormatSection &section, double magnitude, co
     double whole = hasWhole ? std::floor(magnitude) : 0.0;
     const double part = magnitude - whole;
 
-    Fraction fraction;
+    // Numerators are kept as doubles: over a written denominator or without a whole part they
+    // can exceed any whole-number type ("?/8" of 1e21).
+    double numerator = 0.0;
+    std::int64_t denominator = 1;
     if (section.fixedDenominator > 0) {
-        fraction.denominator = section.fixedDenominator;
-        fraction.numerator = std::llround(part * static_cast<double>(section.fixedDenominator));
+        denominator = section.fixedDenominator;
+        numerator = std::round(part * static_cast<double>(denominator));
+    } else if (part >= largestWithFraction) {
+        numerator = std::floor(part); // no fraction left in the double: over 1
     } else {
-        fraction = closestFraction(part, largestDenominator(section.denominatorDigits));
+        const Fraction closest = closestFraction(part, largestDenominator(section.denominatorDigits));
+        numerator = static_cast<double>(closest.numerator);
+        denominator = closest.denominator;
     }
-    if (hasWhole && fraction.numerator == fraction.denominator) {
+    if (hasWhole && numerator == static_cast<double>(denominator)) {
         whole += 1.0;
-        fraction.numerator = 0;
+        numerator = 0.0;
     }
-    const bool blankFraction = hasWhole && fraction.numerator == 0;
+    const bool blankFraction = hasWhole && numerator == 0.0;
 
-    DecimalDigits wholeDigits(whole);
-    std::string wholeText = wholeDigits.integerDigits();
+    std::string wholeText = DecimalDigits(whole).integerDigits();
     if (wholeText.empty() && blankFraction)
         wholeText.assign(1, '0');
     // An improper fraction of zero still shows its numerator: "0/1".
-    const std::string numeratorText =
-        !hasWhole && fraction.numerator == 0 ? std::string(1, '0') : digitsOf(fraction.numerator);
-    const std::string denominatorText = digitsOf(fraction.denominator);
+    std::string numeratorText = DecimalDigits(numerator).integerDigits();
+    if (numeratorText.empty() && !hasWhole)
+        numeratorText.assign(1, '0');
+    const std::string denominatorText = digitsOf(denominator);
     auto wholeFiller = DigitFiller::rightAligned(wholeText, section.integerDigits);
     auto numeratorFiller = DigitFiller::rightAligned(numeratorText, section.numeratorDigits);
-    auto denominatorFiller = DigitFiller::leftAligned(denominatorText, section.denominatorDigits);
+    // "?/??" shows 1/2 as "1/2 ", blanks after the denominator; zeros ("0/000") go before
+    // it, "1/002", as a number's zeros do: after it they would show another denominator.
+    auto denominatorFiller = hasZeroPlaceholder(section, DigitRole::Denominator)
+        ? DigitFiller::rightAligned(denominatorText, section.denominatorDigits)
+        : DigitFiller::leftAligned(denominatorText, section.denominatorDigits);
 
     QString out;
     for (const FormatToken &token : section.tokens) {

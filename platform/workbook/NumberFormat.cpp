@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vesk::workbook {
 
@@ -49,6 +50,7 @@ NumberFormat::NumberFormat(const QString &code)
         m_numberSections = 0; // "@" alone: numbers show as General
     for (std::size_t i = 0; i < std::min<std::size_t>(m_numberSections, 2); ++i)
         m_conditional = m_conditional || m_sections[i].condition.has_value();
+    findSectionsForNegativesOnly();
 }
 
 // With conditions, the first section whose condition holds shows the value; the section after
@@ -67,31 +69,47 @@ const FormatSection *NumberFormat::sectionByCondition(double value) const
     return rest < m_numberSections ? &m_sections[rest] : nullptr;
 }
 
-// A negative value shows its '-' unless the second section shows it as the section for
-// negative values: without a condition of its own or with "[<0]", after a first section for
-// the values from zero up (without a condition, "[>0]" or "[>=0]").
-const FormatSection *NumberFormat::sectionFor(double value, bool &minus) const
+const FormatSection *NumberFormat::chooseSection(double value) const
 {
-    minus = false;
     if (m_numberSections == 0)
         return nullptr;
-    const FormatSection *section = nullptr;
-    if (m_conditional) {
-        section = sectionByCondition(value);
-    } else if (value < 0 && m_numberSections >= 2) {
-        section = &m_sections[1];
-    } else if (value == 0 && m_numberSections >= 3) {
-        section = &m_sections[2];
-    } else {
-        section = &m_sections[0];
+    if (m_conditional)
+        return sectionByCondition(value);
+    if (value < 0 && m_numberSections >= 2)
+        return &m_sections[1];
+    if (value == 0 && m_numberSections >= 3)
+        return &m_sections[2];
+    return &m_sections[0];
+}
+
+// A section that no value from zero up ever reaches is the format's own way of showing
+// negative values (the second of "0;(0)", "[<0]0.0", the rest after "[>=-1]0"): it shows
+// their magnitude. Every other section shows a negative value with its '-' ("[<1]0.000" for
+// -5 shows "-5.000"). The values tried are zero, the smallest and the largest positive value
+// and each limit and its next value up: between them no section changes.
+void NumberFormat::findSectionsForNegativesOnly()
+{
+    std::vector<double> tries{0.0, std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::max()};
+    for (std::size_t i = 0; i < std::min<std::size_t>(m_numberSections, 2); ++i) {
+        const auto &condition = m_sections[i].condition;
+        if (condition && condition->limit >= 0) {
+            tries.push_back(condition->limit);
+            tries.push_back(std::nextafter(condition->limit, std::numeric_limits<double>::infinity()));
+        }
     }
-    if (!(value < 0) || section == nullptr)
-        return section;
-    const auto &first = m_sections[0].condition;
-    const auto &second = section->condition;
-    const bool negativeSection = section == &m_sections[1] && (!first || first->selectsNonNegatives())
-        && (!second || second->selectsNegatives());
-    minus = !negativeSection;
+    m_negativesOnly.assign(m_sections.size(), true);
+    for (const double value : tries) {
+        if (const FormatSection *section = chooseSection(value))
+            m_negativesOnly[static_cast<std::size_t>(section - m_sections.data())] = false;
+    }
+}
+
+const FormatSection *NumberFormat::sectionFor(double value, bool &minus) const
+{
+    const FormatSection *section = chooseSection(value);
+    minus = value < 0 && section != nullptr
+        && !m_negativesOnly[static_cast<std::size_t>(section - m_sections.data())];
     return section;
 }
 

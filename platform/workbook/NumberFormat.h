@@ -23,13 +23,18 @@ public:
 
 private:
     // The section that shows the value; nullptr when none does and the value shows as General.
-    const FormatSection *sectionFor(double value, bool &minus) const;
+    const FormatSection *chooseSection(double value) const;
     const FormatSection *sectionByCondition(double value) const;
+    // The same, and whether a '-' goes before the section's text.
+    const FormatSection *sectionFor(double value, bool &minus) const;
+    void findSectionsForNegativesOnly();
 
     std::vector<FormatSection> m_sections;
     // The sections for numbers: all but a last one that shows texts ("0.00;@").
     std::size_t m_numberSections = 0;
     bool m_conditional = false;
+    // Per section: only negative values reach it, and it shows them without their '-'.
+    std::vector<bool> m_negativesOnly;
     bool m_general = false; // the plain "General" code, the common case, shown directly
 };
 

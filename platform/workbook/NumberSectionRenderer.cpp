@@ -4,6 +4,7 @@
 #include "platform/workbook/SectionRenderers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -67,7 +68,8 @@ QString renderTokens(const FormatSection &section, const DecimalDigits &mantissa
                 out += QLatin1Char('+');
             break;
         case TokenKind::General:
-            out += formatGeneral(magnitude, context);
+            // "General%" shows the value times 100, like any other section with a '%'.
+            out += formatGeneral(magnitude * std::pow(10.0, 2 * section.percent - 3 * section.thousandsScale), context);
             break;
         default:
             break;
