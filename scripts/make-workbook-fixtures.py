@@ -150,6 +150,17 @@ DISPLAYED_TEXTS = [
     (1234.5, '[$$-409]#,##0.00', '$1,234.50'),
     # built-in format 47
     (0.5 + 12.5 / 86400, 'mm:ss.0', '00:12.5'),
+    # a section that only negative values reach shows them without their sign
+    (-2.0, '[>=-1]0;0', '2'),
+    (-2.0, '[>=1]0;0', '-2'),
+    (-1234.5, '[>100]"big";[<-100]"small";0.0', 'small'),
+    (-5.0, '[Red][<0]0.0;0.00', '5.0'),
+    # percent with General, fractions that keep their value, exponents without scaling
+    (0.5, 'General%', '50%'),
+    (0.5, '0/000', '1/002'),
+    (1e21, '?/?', '1000000000000000000000/1'),
+    (1.0, '0.00 ?/?', '1'),
+    (1234.5, '0.0E+0,', '1.2E+3'),
 ]
 
 # openpyxl's table of built-in formats names id 47 'mmss.0': asked for that code it writes the
