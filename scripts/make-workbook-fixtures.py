@@ -161,6 +161,7 @@ DISPLAYED_TEXTS = [
     (1e21, '?/?', '1000000000000000000000/1'),
     (1.0, '0.00 ?/?', '1'),
     (1234.5, '0.0E+0,', '1.2E+3'),
+    (1.0, '00.0E+00', '01.0E+00'),
 ]
 
 # openpyxl's table of built-in formats names id 47 'mmss.0': asked for that code it writes the

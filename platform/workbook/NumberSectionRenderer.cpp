@@ -122,26 +122,20 @@ QString renderNumberSection(const FormatSection &section, double magnitude, cons
     return renderTokens(section, digits, 0, context, magnitude);
 }
 
-// "0.00E+00" keeps as many integer digits as it has placeholders; "##0.0E+0" (a '#' among
-// several) keeps the exponent a multiple of their number.
+// The exponent is a multiple of the number of integer placeholders: "0.00E+00" shows one
+// integer digit, "##0.0E+0" and "000.0E+0" exponents of 0, 3, 6 and so on with one to three
+// integer digits ("000" shows 10 as "010"), "00.0E+00" 1 as "01.0E+00".
 QString renderScientificSection(const FormatSection &section, double magnitude, const FormatContext &context)
 {
     const DecimalDigits digits = scaled(section, magnitude);
-    const int integerPlaces = std::max(section.integerDigits, 1);
-    const bool engineering = integerPlaces > 1
-        && std::any_of(section.tokens.begin(), section.tokens.end(), [](const FormatToken &t) {
-               return t.kind == TokenKind::Digit && t.role == DigitRole::Integer && t.placeholder == '#';
-           });
-    const int step = engineering ? integerPlaces : 1;
+    const int step = std::max(section.integerDigits, 1); // the integer placeholders
     int exponent = 0;
-    if (!digits.isZero()) {
-        exponent = engineering ? floorDivide(digits.exponent(), step) * step
-                               : digits.exponent() - (integerPlaces - 1);
-    }
+    if (!digits.isZero())
+        exponent = floorDivide(digits.exponent(), step) * step;
     DecimalDigits mantissa = digits;
     mantissa.scaleByPowerOfTen(-exponent);
     mantissa.roundToDecimals(section.fractionDigits);
-    if (static_cast<int>(mantissa.integerDigits().size()) > integerPlaces) {
+    if (static_cast<int>(mantissa.integerDigits().size()) > step) {
         // Rounding carried into a new digit (9.999 to 10.00): one step up.
         exponent += step;
         mantissa = digits;

@@ -127,6 +127,9 @@ TEST(NumberFormatTest, Scientific)
         {12345.0, "##0.0E+0", "12.3E+3"},
         {0.00012345, "##0.0E+0", "123.5E-6"},
         {1234.5, "00.0E+00", "12.3E+02"},
+        {1.0, "00.0E+00", "01.0E+00"},      // exponents in steps of the integer placeholders
+        {45351.573, "00.0E+00", "04.5E+04"},
+        {10.0, "000E-0", "010E0"},
         {1234.5, "0.0E+0,", "1.2E+3"},      // no thousands scaling after an exponent
     });
 }
