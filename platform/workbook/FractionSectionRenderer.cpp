@@ -80,7 +80,7 @@ bool hasZeroPlaceholder(const FormatSection &section, DigitRole role)
 // "# ?/?" shows a whole part and a proper fraction; "?/?" an improper fraction; "# ?/8" a
 // fraction over the written denominator. A whole number keeps blanks where its fraction would
 // stand.
-QString renderFractionSection(const FormatSection &section, double magnitude, const FormatContext &)
+QString renderFractionSection(const FormatSection &section, double magnitude, const FormatContext &context)
 {
     const bool hasWhole = section.integerDigits > 0;
     double whole = hasWhole ? std::floor(magnitude) : 0.0;
@@ -114,7 +114,8 @@ QString renderFractionSection(const FormatSection &section, double magnitude, co
     if (numeratorText.empty() && !hasWhole)
         numeratorText.assign(1, '0');
     const std::string denominatorText = digitsOf(denominator);
-    auto wholeFiller = DigitFiller::rightAligned(wholeText, section.integerDigits);
+    auto wholeFiller = DigitFiller::rightAligned(wholeText, section.integerDigits,
+                                                 section.grouping ? &context.groupSeparator : nullptr);
     auto numeratorFiller = DigitFiller::rightAligned(numeratorText, section.numeratorDigits);
     // "?/??" shows 1/2 as "1/2 ", blanks after the denominator; zeros ("0/000") go before
     // it, "1/002", as a number's zeros do: after it they would show another denominator.
