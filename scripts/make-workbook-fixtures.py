@@ -120,7 +120,8 @@ def empty_sheet():
 
 def date1904_sheet():
     rows = [[('date', None), (datetime.datetime(2024, 2, 29), 'yyyy-mm-dd')],
-            [('serial', None), (1.0, 'yyyy-mm-dd')]]
+            [('serial', None), (1.0, 'yyyy-mm-dd')],
+            [('negative time', None), (-0.5, '[h]:mm')]]
     return {'name': 'Dates', 'rows': rows, 'heights': {}, 'widths': {}}
 
 

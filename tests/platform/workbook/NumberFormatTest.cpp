@@ -205,6 +205,8 @@ TEST(NumberFormatTest, DatesIn1904System)
         {0.0, "yyyy-mm-dd dddd", "1904-01-01 Friday"},
         {1.0, "yyyy-mm-dd", "1904-01-02"},
         {43889.0, "yyyy-mm-dd", "2024-02-29"},
+        {-0.5, "[h]:mm", "-12:00"},       // negative times show with their sign here
+        {-1.5, "h:mm:ss", "-12:00:00"},
     }, context);
 }
 

@@ -106,6 +106,7 @@ TEST(WorkbookFixtureTest, The1904DateSystem)
         const Workbook book = opened(file);
         EXPECT_EQ(book.displayedText(1, 2), QStringLiteral("2024-02-29"));
         EXPECT_EQ(book.displayedText(2, 2), QStringLiteral("1904-01-02"));
+        EXPECT_EQ(book.displayedText(3, 2), QStringLiteral("-12:00"));
     }
 }
 
