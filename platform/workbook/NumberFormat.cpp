@@ -82,18 +82,17 @@ const FormatSection *NumberFormat::chooseSection(double value) const
     return &m_sections[0];
 }
 
-// A section that no value from zero up ever reaches is the format's own way of showing
-// negative values (the second of "0;(0)", "[<0]0.0", the rest after "[>=-1]0"): it shows
+// A section that no positive value ever reaches is the format's own way of showing negative
+// values (the second of "0;(0)", "[<0]0.0", "[<=0]0.0", the rest after "[>=-1]0"): it shows
 // their magnitude. Every other section shows a negative value with its '-' ("[<1]0.000" for
-// -5 shows "-5.000"). The values tried are zero, the smallest and the largest positive value
-// and each limit and its next value up: between them no section changes.
+// -5 shows "-5.000"). The values tried are the smallest and the largest positive value and
+// each positive limit and its next value up: between them no section changes.
 void NumberFormat::findSectionsForNegativesOnly()
 {
-    std::vector<double> tries{0.0, std::numeric_limits<double>::denorm_min(),
-                              std::numeric_limits<double>::max()};
+    std::vector<double> tries{std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
     for (std::size_t i = 0; i < std::min<std::size_t>(m_numberSections, 2); ++i) {
         const auto &condition = m_sections[i].condition;
-        if (condition && condition->limit >= 0) {
+        if (condition && condition->limit > 0) {
             tries.push_back(condition->limit);
             tries.push_back(std::nextafter(condition->limit, std::numeric_limits<double>::infinity()));
         }

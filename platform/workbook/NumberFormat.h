@@ -33,7 +33,7 @@ private:
     // The sections for numbers: all but a last one that shows texts ("0.00;@").
     std::size_t m_numberSections = 0;
     bool m_conditional = false;
-    // Per section: only negative values reach it, and it shows them without their '-'.
+    // Per section: no positive value reaches it, and it shows negative ones without their '-'.
     std::vector<bool> m_negativesOnly;
     bool m_general = false; // the plain "General" code, the common case, shown directly
 };
