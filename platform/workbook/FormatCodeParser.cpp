@@ -3,6 +3,7 @@
 #include "platform/workbook/FormatTokenizer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk::workbook {
 
@@ -178,18 +179,26 @@ bool hasPointBefore(const std::vector<RawToken> &raw, std::size_t end)
                        [](const RawToken &t) { return t.raw == RawKind::Point; });
 }
 
+// A number code that no spreadsheet shows as written, and whose placeholders would show other
+// digits than the value's: the value shows as General instead, under the section's condition.
+void showAsGeneral(std::vector<RawToken> &raw, FormatSection &section)
+{
+    FormatSection general;
+    general.kind = SectionKind::General;
+    general.condition = section.condition;
+    section = std::move(general);
+    RawToken token;
+    token.token.kind = TokenKind::General;
+    raw.assign(1, token);
+}
+
 void resolveNumberSection(std::vector<RawToken> &raw, FormatSection &section)
 {
     const std::size_t bar = findFractionBar(raw);
     if (bar < raw.size() && hasPointBefore(raw, bar)) {
-        // A fraction with decimals ("0.0 ?/?") is no fraction a spreadsheet shows: its
-        // placeholders would put the whole part's digits around the point (1 as "0.1"). The
-        // value shows as General instead.
-        RawToken general;
-        general.token.kind = TokenKind::General;
-        raw.assign(1, general);
-        section.kind = SectionKind::General;
-        section.percent = 0;
+        // A fraction with decimals ("0.0 ?/?"): its placeholders would put the whole part's
+        // digits around the point (1 as "0.1").
+        showAsGeneral(raw, section);
         return;
     }
     if (bar < raw.size())
@@ -235,6 +244,11 @@ void resolveNumberSection(std::vector<RawToken> &raw, FormatSection &section)
             section.hasTextValue = true;
         }
         t.raw = RawKind::Token;
+    }
+    if (section.kind == SectionKind::Scientific && section.integerDigits == 0 && section.fractionDigits == 0) {
+        // An exponent without a mantissa ("E+0") would show 1234.5 as "E+3".
+        showAsGeneral(raw, section);
+        return;
     }
     const bool general = std::any_of(raw.begin(), raw.end(),
                                      [](const RawToken &t) { return isKind(t, TokenKind::General); });

@@ -130,6 +130,7 @@ TEST(NumberFormatTest, Scientific)
         {1.0, "00.0E+00", "01.0E+00"},      // exponents in steps of the integer placeholders
         {45351.573, "00.0E+00", "04.5E+04"},
         {10.0, "000E-0", "010E0"},
+        {-1234.5, "E+0", "-1234.5"},         // no mantissa: General
         {1234.5, "0.0E+0,", "1.2E+3"},      // no thousands scaling after an exponent
     });
 }
