@@ -146,6 +146,7 @@ DISPLAYED_TEXTS = [
     # language and currency tags
     (MOMENT, '[$-407]dddd, d. mmmm yyyy', 'Donnerstag, 29. Februar 2024'),
     (MOMENT, '[$-40C]dddd d mmmm yyyy', 'jeudi 29 f\u00e9vrier 2024'),
+    (MOMENT, '[$-de-DE]dddd mmmm', 'Donnerstag Februar'),
     (MOMENT, '[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy', 'Thursday, February 29, 2024'),
     (1234.5, '[$\u20ac-2] #,##0.00', '\u20ac 1,234.50'),
     (1234.5, '[$$-409]#,##0.00', '$1,234.50'),

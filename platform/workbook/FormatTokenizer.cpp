@@ -81,10 +81,25 @@ void readLocaleTag(const QString &content, FormatSection &section, std::vector<R
         out.push_back(literal(symbol));
     if (dash < 0)
         return;
-    bool ok = false;
-    const uint id = content.mid(dash + 1).toUInt(&ok, 16);
-    if (!ok)
+    const QString tag = content.mid(dash + 1);
+    // Newer writers name the system forms and languages in words: "[$-x-sysdate]",
+    // "[$-x-systime]", "[$-de-DE]".
+    if (tag.compare(QLatin1StringView("x-sysdate"), Qt::CaseInsensitive) == 0) {
+        section.systemFormat = SystemFormat::LongDate;
         return;
+    }
+    if (tag.compare(QLatin1StringView("x-systime"), Qt::CaseInsensitive) == 0) {
+        section.systemFormat = SystemFormat::LongTime;
+        return;
+    }
+    bool ok = false;
+    const uint id = tag.toUInt(&ok, 16);
+    if (!ok) {
+        const QLocale named(tag);
+        if (named.language() != QLocale::C)
+            section.nameLocale = named;
+        return;
+    }
     constexpr uint systemLongDate = 0xF800;
     constexpr uint systemLongTime = 0xF400;
     if ((id & 0xFFFF) == systemLongDate)

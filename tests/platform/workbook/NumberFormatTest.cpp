@@ -306,6 +306,8 @@ TEST(NumberFormatTest, LanguageAndCurrencyTags)
         {moment, "[$-409]dddd mmmm", "Thursday February"},
         {moment, "[$-1010407]dddd", "Donnerstag"},
         {moment, "[$-7F]dddd mmmm", "Thursday February"}, // an id without a language
+        {moment, "[$-de-DE]dddd mmmm", "Donnerstag Februar"},
+        {moment, "[$-fr-FR]mmmm yyyy", "f\u00e9vrier 2024"},
         {1234.5, "[$\u20ac-2] #,##0.00", "\u20ac 1,234.50"},
         {1234.5, "[$$-409]#,##0.00", "$1,234.50"},
         {1234.5, "[$USD] 0.0", "USD 1234.5"},
@@ -322,6 +324,9 @@ TEST(NumberFormatTest, LanguageAndCurrencyTags)
         {english, "[$-F400]h:mm:ss\\ AM/PM", "1:45:30 PM"},
         {german, "[$-F800]dddd\\,\\ mmmm\\ dd\\,\\ yyyy", "Donnerstag, 29. Februar 2024"},
         {german, "[$-F400]h:mm:ss\\ AM/PM", "13:45:30"},
+        {german, "[$-x-sysdate]dddd, mmmm dd, yyyy", "Donnerstag, 29. Februar 2024"},
+        {german, "[$-x-systime]h:mm:ss AM/PM", "13:45:30"},
+        {english, "[$-x-sysdate]dddd, mmmm dd, yyyy", "Thursday, February 29, 2024"},
     };
     for (const auto &c : system) {
         SCOPED_TRACE(c.code);
