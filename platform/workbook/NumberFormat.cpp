@@ -123,9 +123,10 @@ QString NumberFormat::format(double value, const FormatContext &context) const
     const FormatSection *section = sectionFor(value, minus);
     if (section == nullptr)
         return formatGeneral(value, context);
-    // The 1900 date system has no dates or times before its start; the 1904 system shows a
-    // negative one as the time or date of its magnitude after a '-' ("-12:00").
-    if (minus && section->kind == SectionKind::DateTime && !context.date1904)
+    // The 1900 date system has no dates or times before its start, whichever section shows
+    // them; the 1904 system shows a negative one as the time or date of its magnitude after a
+    // '-' ("-12:00").
+    if (value < 0 && section->kind == SectionKind::DateTime && !context.date1904)
         return unshowableDateText();
     QString text = renderSection(*section, std::fabs(value), context);
     if (minus)

@@ -195,6 +195,7 @@ TEST(NumberFormatTest, DatesAndTimesIn1900System)
         {2958465.0, "yyyy-mm-dd", "9999-12-31"},
         {2958466.0, "yyyy-mm-dd", "########"},
         {-1.0, "yyyy-mm-dd", "########"},
+        {-1.0, "yyyy-mm-dd;[h]:mm", "########"},
     });
 }
 
