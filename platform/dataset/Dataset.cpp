@@ -47,6 +47,7 @@ Field Dataset::addField(const ColumnDef &column)
     if (m_store)
         object.column = m_store->columnIndex(column.name);
     m_fields.push_back(std::move(object));
+    placeFields();
     return Field(this, fieldCount() - 1);
 }
 
@@ -72,6 +73,18 @@ Field Dataset::findField(const QString &name)
             return Field(this, i);
     }
     return {};
+}
+
+void Dataset::placeFields()
+{
+    m_places.clear();
+    for (const FieldObject &object : m_fields) {
+        FieldPlace place;
+        place.column = object.column;
+        if (m_store && object.column >= 0 && object.definition.type == FieldType::Float)
+            place.number = m_store->slotOf(object.column);
+        m_places.push_back(place);
+    }
 }
 
 void Dataset::bindFields(const RecordStore &store, std::vector<FieldObject> &fields) const
@@ -155,6 +168,7 @@ void Dataset::attachStore(std::shared_ptr<RecordStore> store)
     m_store = std::move(store);
     m_store->addObserver(this);
     m_fields = std::move(fields);
+    placeFields();
     for (const auto &index : m_indexes)
         index->attach(m_store.get());
     m_linkIndex.reset();

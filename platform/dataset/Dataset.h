@@ -169,12 +169,51 @@ private:
         int column = -1;
     };
 
+    // Where a field's value lies: its column, and its place among the number columns of a
+    // row and of the pending record (-1 for a text field or one without a column). Kept apart
+    // from the field objects, small and dense: a calculated sample reads and writes hundreds
+    // of values.
+    struct FieldPlace
+    {
+        int column = -1;
+        int number = -1;
+    };
+    void placeFields();
+
     // field access for Field
     const FieldObject &fieldObject(int field) const { return m_fields[static_cast<std::size_t>(field)]; }
     bool fieldIsNull(int field) const;
-    double fieldDouble(int field) const;
+    // A number field of the current or pending record is read and written inline; anything
+    // else, and every failure, takes the general way.
+    double fieldDouble(int field) const
+    {
+        const FieldPlace &place = m_places[static_cast<std::size_t>(field)];
+        if (place.number >= 0) [[likely]] {
+            const auto column = static_cast<std::size_t>(place.column);
+            if (m_state == State::Edit || m_state == State::Insert)
+                return m_buffer.nulls[column] != 0 ? 0.0 : m_buffer.numbers[static_cast<std::size_t>(place.number)];
+            if (m_state == State::Browse && !m_positionDirty && m_current >= 0) {
+                const int row = m_store->rowOf(m_current);
+                return m_store->rowIsNull(row, place.column) ? 0.0 : m_store->rowNumber(row, place.column);
+            }
+        }
+        return readDouble(field);
+    }
+    double readDouble(int field) const;
     QString fieldString(int field) const;
-    void writeDouble(int field, double value);
+    void writeDouble(int field, double value)
+    {
+        const FieldPlace &place = m_places[static_cast<std::size_t>(field)];
+        if ((m_state == State::Edit || m_state == State::Insert) && place.number >= 0) [[likely]] {
+            m_buffer.numbers[static_cast<std::size_t>(place.number)] = value;
+            m_buffer.nulls[static_cast<std::size_t>(place.column)] = 0;
+            if (m_fieldChangeListeners > 0 && m_disableCount == 0) [[unlikely]]
+                Q_EMIT fieldChanged(field);
+            return;
+        }
+        writeDoubleElsewhere(field, value);
+    }
+    void writeDoubleElsewhere(int field, double value);
     void writeString(int field, const QString &value);
     void writeNull(int field);
     // Values are written hundreds of times per calculated sample: the checks stay inline and
@@ -236,6 +275,7 @@ private:
 
     Layout m_defaultLayout;
     std::vector<FieldObject> m_fields;
+    std::vector<FieldPlace> m_places; // one per field object
     bool m_declaredFields = false;
 
     std::shared_ptr<RecordStore> m_store;

@@ -21,7 +21,7 @@ bool Dataset::fieldIsNull(int field) const
     return m_current < 0 || m_store->isNull(m_current, column);
 }
 
-double Dataset::fieldDouble(int field) const
+double Dataset::readDouble(int field) const
 {
     if (fieldIsNull(field))
         return 0.0;
@@ -53,7 +53,7 @@ void Dataset::throwNotWritable(int field) const
     throw Error(QStringLiteral("Field '%1' not found").arg(fieldObject(field).definition.name));
 }
 
-void Dataset::writeDouble(int field, double value)
+void Dataset::writeDoubleElsewhere(int field, double value)
 {
     const FieldObject &object = writableField(field);
     const int column = object.column;
