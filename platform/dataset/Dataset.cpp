@@ -279,9 +279,15 @@ void Dataset::placeOn(int record, int fallbackPosition)
         m_position = -1;
         return;
     }
-    int position = positionIn(visible, record);
+    const int count = static_cast<int>(visible.size());
+    // A posted edit keeps its place and an append comes last: usually the record already
+    // stands at the fallback position, and nothing needs searching.
+    int position = fallbackPosition >= 0 && fallbackPosition < count
+                           && visible[static_cast<std::size_t>(fallbackPosition)] == record
+                       ? fallbackPosition
+                       : positionIn(visible, record);
     if (position < 0)
-        position = std::clamp(fallbackPosition, 0, static_cast<int>(visible.size()) - 1);
+        position = std::clamp(fallbackPosition, 0, count - 1);
     m_position = position;
     m_current = visible[static_cast<std::size_t>(position)];
 }

@@ -152,7 +152,8 @@ Q_SIGNALS:
     // Sent for each value written to the pending record, and only while someone listens.
     void fieldChanged(int field);
     // Sent whenever the current record, or what it holds, may have changed: also while
-    // controls are disabled, since detail tables must follow their master even then.
+    // controls are disabled, and only while someone listens. (Detail tables follow their
+    // master through its data source, told directly.)
     void recordMoved();
 
 protected:
@@ -316,6 +317,7 @@ private:
     mutable bool m_positionDirty = true; // the current record's position must be found again
     int m_disableCount = 0;
     int m_fieldChangeListeners = 0; // a value is written hundreds of times per calculated sample
+    int m_moveListeners = 0;        // the current record moves several times per sample
     bool m_pendingData = false;
     bool m_pendingCurrent = false;
     bool m_changeWasVisible = false;

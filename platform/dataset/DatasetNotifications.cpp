@@ -35,20 +35,27 @@ void Dataset::connectNotify(const QMetaMethod &signal)
 {
     if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged))
         ++m_fieldChangeListeners;
+    else if (signal == QMetaMethod::fromSignal(&Dataset::recordMoved))
+        ++m_moveListeners;
 }
 
 void Dataset::disconnectNotify(const QMetaMethod &signal)
 {
     // An invalid method stands for a disconnect of everything.
-    if (!signal.isValid())
+    if (!signal.isValid()) {
         m_fieldChangeListeners = isSignalConnected(QMetaMethod::fromSignal(&Dataset::fieldChanged)) ? 1 : 0;
-    else if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged) && m_fieldChangeListeners > 0)
+        m_moveListeners = isSignalConnected(QMetaMethod::fromSignal(&Dataset::recordMoved)) ? 1 : 0;
+    } else if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged) && m_fieldChangeListeners > 0) {
         --m_fieldChangeListeners;
+    } else if (signal == QMetaMethod::fromSignal(&Dataset::recordMoved) && m_moveListeners > 0) {
+        --m_moveListeners;
+    }
 }
 
 void Dataset::announceMove()
 {
-    Q_EMIT recordMoved();
+    if (m_moveListeners > 0)
+        Q_EMIT recordMoved();
     // By index: a detail that follows may post its pending record and so tell its own details.
     for (std::size_t i = 0; i < m_linkSources.size(); ++i)
         m_linkSources[i]->datasetMoved();
