@@ -323,4 +323,15 @@ private:
     bool m_changeWasVisible = false;
 };
 
+// Inline, so that a run's hundreds of values per sample cost no call each.
+inline double Field::toDouble() const
+{
+    return m_dataset->fieldDouble(m_index);
+}
+
+inline void Field::setDouble(double value) const
+{
+    m_dataset->writeDouble(m_index, value);
+}
+
 } // namespace vesk

@@ -47,11 +47,6 @@ bool Field::isNull() const
     return m_dataset->fieldIsNull(m_index);
 }
 
-double Field::toDouble() const
-{
-    return m_dataset->fieldDouble(m_index);
-}
-
 QString Field::toString() const
 {
     return m_dataset->fieldString(m_index);
@@ -64,11 +59,6 @@ QVariant Field::value() const
     if (type() == FieldType::Float)
         return QVariant(toDouble());
     return QVariant(toString());
-}
-
-void Field::setDouble(double value) const
-{
-    m_dataset->writeDouble(m_index, value);
 }
 
 void Field::setString(const QString &value) const

@@ -37,13 +37,13 @@ public:
     QString displayText() const;
 
     bool isNull() const;
-    double toDouble() const;  // null gives 0.0
+    inline double toDouble() const; // null gives 0.0; defined with Dataset
     QString toString() const; // null gives the empty text
     QVariant value() const;   // null gives an invalid QVariant
 
     // Writing needs the table in edit or insert state. A text longer than the field's size
     // is cut to that size without an error, never inside a surrogate pair.
-    void setDouble(double value) const;
+    inline void setDouble(double value) const; // defined with Dataset
     void setString(const QString &value) const;
     void setValue(const QVariant &value) const;
     void clear() const;
@@ -56,3 +56,6 @@ private:
 };
 
 } // namespace vesk
+
+// The inline reads and writes of numbers are defined with the table.
+#include "platform/dataset/Dataset.h"
