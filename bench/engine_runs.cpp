@@ -54,11 +54,10 @@ std::unique_ptr<TdmVsk> sampleTable(const std::vector<std::vector<double>> &anal
     return dm;
 }
 
-// How a run is started: the driver alone, or the Calculate command, which also mutes the
-// tables' views for the length of the run and moves the tables to their first records.
-enum class Start { Driver, CalculateCommand };
-
-void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::Driver)
+// Times `timed` once per iteration on a fresh data module of state.range(0) samples, after
+// `prepare` has run on it untimed; freeing the module afterwards is not timed either.
+template <typename Prepare, typename Timed>
+void EachOnFreshSamples(benchmark::State &state, Prepare prepare, Timed timed)
 {
     const auto analyses = referenceAnalyses();
     if (analyses.empty()) {
@@ -66,26 +65,14 @@ void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::D
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    vesk::bench::QuietNormHost host;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
         vesk::NormState s;
-        s.NormTypeCode = normTypeCode;
-        s.RecalcTo100 = true;
-        vesk::SetReportHeaders(s);
+        prepare(*dm, s);
         state.ResumeTiming();
 
-        if (start == Start::CalculateCommand) {
-            vesk::RunCalculation({true, normTypeCode}, s, *dm, host);
-            // The result pages then show the first sample's results.
-            benchmark::DoNotOptimize(dm->cdsNormsMinLinked.recordCount());
-        }
-        else if (normTypeCode == '0')
-            vesk::RunCipwNorm(s, *dm, host);
-        else
-            vesk::RunMesoNorm(s, *dm, host);
-        benchmark::DoNotOptimize(dm->cdsNormsMin.recordCount());
+        timed(dm, s);
 
         state.PauseTiming();
         dm.reset();
@@ -93,6 +80,32 @@ void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::D
     }
     state.SetItemsProcessed(state.iterations() * count);
     state.SetComplexityN(count);
+}
+
+// How a run is started: the driver alone, or the Calculate command, which also mutes the
+// tables' views for the length of the run and moves the tables to their first records.
+enum class Start { Driver, CalculateCommand };
+
+void RunWhole(benchmark::State &state, char normTypeCode, Start start = Start::Driver)
+{
+    vesk::bench::QuietNormHost host;
+    const auto prepare = [normTypeCode](TdmVsk &, vesk::NormState &s) {
+        s.NormTypeCode = normTypeCode;
+        s.RecalcTo100 = true;
+        vesk::SetReportHeaders(s);
+    };
+    EachOnFreshSamples(state, prepare, [&](std::unique_ptr<TdmVsk> &dm, vesk::NormState &s) {
+        if (start == Start::CalculateCommand) {
+            vesk::RunCalculation({true, normTypeCode}, s, *dm, host);
+            // The result pages then show the first sample's results.
+            benchmark::DoNotOptimize(dm->cdsNormsMinLinked.recordCount());
+        } else if (normTypeCode == '0') {
+            vesk::RunCipwNorm(s, *dm, host);
+        } else {
+            vesk::RunMesoNorm(s, *dm, host);
+        }
+        benchmark::DoNotOptimize(dm->cdsNormsMin.recordCount());
+    });
 }
 
 void BM_WholeCipwRun(benchmark::State &state)
@@ -120,20 +133,11 @@ enum class After { EmptySamples, EmptyResults, FreeTables };
 
 void RunAfterCalculate(benchmark::State &state, After after)
 {
-    const auto analyses = referenceAnalyses();
-    if (analyses.empty()) {
-        state.SkipWithError("reference analyses not found");
-        return;
-    }
-    const int count = static_cast<int>(state.range(0));
     vesk::bench::QuietNormHost host;
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
-        vesk::NormState s;
-        vesk::RunCalculation({false, '0'}, s, *dm, host);
-        state.ResumeTiming();
-
+    const auto calculate = [&host](TdmVsk &dm, vesk::NormState &s) {
+        vesk::RunCalculation({false, '0'}, s, dm, host);
+    };
+    EachOnFreshSamples(state, calculate, [after](std::unique_ptr<TdmVsk> &dm, vesk::NormState &) {
         switch (after) {
         case After::EmptySamples:
             vesk::EmptySamples(*dm);
@@ -145,12 +149,7 @@ void RunAfterCalculate(benchmark::State &state, After after)
             dm.reset();
             break;
         }
-
-        state.PauseTiming();
-        dm.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    });
 }
 
 void BM_EmptySamplesAfterRun(benchmark::State &state)

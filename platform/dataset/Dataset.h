@@ -252,6 +252,7 @@ private:
     // Tells the details that follow this table, and whoever listens, that the current record
     // or what it holds may have changed.
     void announceMove();
+    Dataset *linkedMaster() const; // the master while it stands on a record, else nullptr
     bool linkKeyUnchanged() const; // the master still stands on a record of m_linkKey
     const std::vector<Field> &masterFieldHandles(Dataset *master) const;
     void relink(); // after the master source or fields changed: follow the master anew

@@ -145,13 +145,8 @@ void Dataset::ensureLinkIndex()
 bool Dataset::linkKey(Key &key) const
 {
     key.clear();
-    if (!linkActive())
-        return false;
-    Dataset *master = m_masterSource->dataset();
-    if (master == nullptr || !master->isActive())
-        return false;
-    master->rows();
-    if (master->m_current < 0 && master->m_state != State::Insert)
+    Dataset *master = linkedMaster();
+    if (master == nullptr)
         return false;
     for (const Field &field : masterFieldHandles(master)) {
         if (!field.isValid())
@@ -170,6 +165,19 @@ bool Dataset::linkKey(Key &key) const
     return true;
 }
 
+Dataset *Dataset::linkedMaster() const
+{
+    if (!linkActive())
+        return nullptr;
+    Dataset *master = m_masterSource->dataset();
+    if (master == nullptr || !master->isActive())
+        return nullptr;
+    master->rows();
+    if (master->m_current < 0 && master->m_state != State::Insert)
+        return nullptr;
+    return master;
+}
+
 const std::vector<Field> &Dataset::masterFieldHandles(Dataset *master) const
 {
     // The master's fields are looked up by name once per master layout, not per move.
@@ -186,13 +194,8 @@ const std::vector<Field> &Dataset::masterFieldHandles(Dataset *master) const
 bool Dataset::linkKeyUnchanged() const
 {
     // Answers as comparing linkKey()'s key with m_linkKey would, without copying a value.
-    if (!m_hasLinkKey)
-        return false;
-    Dataset *master = m_masterSource->dataset();
-    if (master == nullptr || !master->isActive())
-        return false;
-    master->rows();
-    if (master->m_current < 0 && master->m_state != State::Insert)
+    Dataset *master = m_hasLinkKey ? linkedMaster() : nullptr;
+    if (master == nullptr)
         return false;
     const std::vector<Field> &fields = masterFieldHandles(master);
     if (fields.size() != m_linkKey.size())
