@@ -346,11 +346,13 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
         at = valueEnd + 1;
     }
 
+    // Sized before any value points into it: growing it later would move the short values
+    // that live inside their strings, and the views of earlier attributes would dangle.
+    if (m_decodedValues.size() < m_attributes.size())
+        m_decodedValues.resize(m_attributes.size());
     for (std::size_t i = 0; i < m_attributes.size(); ++i) {
         if (!m_attributes[i].decode)
             continue;
-        if (m_decodedValues.size() <= i)
-            m_decodedValues.resize(i + 1);
         decodeInto(m_attributes[i].value, true, m_decodedValues[i]);
         m_attributes[i].value = m_decodedValues[i];
     }

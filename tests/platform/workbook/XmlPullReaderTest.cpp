@@ -62,6 +62,8 @@ TEST(XmlPullReader, GivesElementsAttributesAndDecodedTexts)
          "<r b=2><c a=1></c><c></c></r>"},
         {"references", "<r a=\"x &amp; &#65;&#x42; &bad; &#0;\">&lt;&gt;&quot;&apos;&#x20AC;</r>",
          "<r a=x & AB &bad; &#0;>\"<>\"'\u20ac\"</r>"},
+        // Both values decoded in a tag of a fresh reader: the first must outlast the second.
+        {"several decoded attributes", "<r a=\"&amp;1\" b=\"&lt;2\"/>", "<r a=&1 b=<2></r>"},
         {"line ends and blanks", "<r a=\"1\t2\r\n3\">a\r\nb\rc <![CDATA[&amp;\r\n<c/>]]></r>",
          "<r a=1 2 3>\"a\nb\nc \"\"&amp;\n<c/>\"</r>"},
         {"blanks around names", "<r  a = \"1\"\n></r >", "<r a=1></r>"},
