@@ -2,7 +2,8 @@
 // stored in a zip of its own and read through. A vesk::Error is the expected answer to XML
 // that is not well formed. Beyond crashes, the reader is checked against Qt's XML reader:
 // where Qt reads a plain UTF-8 part without a document type as well formed, the workbook
-// reader must read it too, with the same elements and the same texts.
+// reader must read it too (unless it passes the reader's limits), with the same elements,
+// attribute values and texts.
 #include "StoredZip.h"
 #include "platform/Error.h"
 #include "platform/ooxml/ZipArchive.h"
@@ -177,6 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::optional<std::string> qt = qtTrace(bytes);
     if (!qt)
+        return 0;
+    // Nesting and attributes beyond the reader's limits are refused on purpose.
+    if (!ours && error.contains(QStringLiteral("more than the reader allows")))
         return 0;
     if (!ours) {
         std::fprintf(stderr, "well-formed part refused: %s\n", error.toUtf8().constData());

@@ -12,6 +12,12 @@ namespace {
 // Large enough that refills are rare next to the work on what they bring.
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
+// The parts of a workbook nest a few levels deep and give an element a few attributes. Far
+// above that, a small file of endless start tags or attributes, inflated, would make the
+// reader take memory without bound: such a part is refused.
+constexpr std::size_t kMaxDepth = 1000;
+constexpr std::size_t kMaxAttributes = 1000;
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -342,6 +348,8 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
         if (*valueEnd == '<')
             failXml("error parsing attribute", valueEnd);
         const std::string_view value(valueStart, static_cast<std::size_t>(valueEnd - valueStart));
+        if (m_attributes.size() == kMaxAttributes)
+            fail(QStringLiteral("the part holds more than the reader allows"));
         m_attributes.push_back({attributeName, value, decode});
         at = valueEnd + 1;
     }
@@ -356,6 +364,8 @@ XmlPullReader::Markup XmlPullReader::readStartTag(const char *from, const char *
         decodeInto(m_attributes[i].value, true, m_decodedValues[i]);
         m_attributes[i].value = m_decodedValues[i];
     }
+    if (m_openCount == kMaxDepth)
+        fail(QStringLiteral("the part holds more than the reader allows"));
     if (m_openCount == m_open.size())
         m_open.emplace_back(name);
     else

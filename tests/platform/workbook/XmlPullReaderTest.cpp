@@ -125,6 +125,9 @@ TEST(XmlPullReader, RefusesXmlThatIsNotWellFormed)
         {"bad XML (error parsing end element tag", "<r></>"},
         {"bad XML (error parsing document declaration", "<r><!DOCTYPE r></r>"},
         {"the part holds no XML element", "<?xml version=\"1.0\"?>  "},
+        // Limits that keep a small file of endless tags from taking memory without bound.
+        {"the part holds more than the reader allows", "<r>" + QByteArray("<c>").repeated(1000)},
+        {"the part holds more than the reader allows", "<r" + QByteArray(" a=''").repeated(1001) + "/>"},
     };
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bad.zip"));
