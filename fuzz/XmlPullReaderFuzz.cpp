@@ -11,7 +11,6 @@
 #include "platform/workbook/XmlPullReader.h"
 
 #include <QByteArray>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -155,9 +154,8 @@ bool comparable(const QByteArray &bytes)
 {
     if (bytes.contains("<!DOCTYPE") || bytes.contains("encoding") || bytes.contains('\0'))
         return false;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)QString(utf8.decode(bytes));
-    return !utf8.hasError();
+    // Plain UTF-8 comes back unchanged; a broken sequence, also one cut short at the end, does not.
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
 }
 
 } // namespace
