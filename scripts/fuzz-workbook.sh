@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the .xlsx and .xls loaders and the number format engine with libFuzzer (clang) for a
-# bounded time each.
+# Fuzzes the .xlsx and .xls loaders, the streaming XML reader of .xlsx parts (checked against
+# Qt's XML reader) and the number format engine with libFuzzer (clang) for a bounded time each.
 #   scripts/fuzz-workbook.sh [seconds per target, default 300]
 # Builds the targets with sanitizers into build-fuzz/ (outside the normal build), seeds each
 # corpus with the workbook fixtures and keeps any crashing input in build-fuzz/crashes/; copy
@@ -8,7 +8,7 @@
 # loads every file there). Fails when a target found a fault.
 set -euo pipefail
 source "$(dirname "$0")/fuzz-common.sh"
-fuzz_build fuzz-xlsx fuzz-xls fuzz-format
+fuzz_build fuzz-xlsx fuzz-xls fuzz-xml fuzz-format
 
 for kind in xlsx xls; do
   corpus=$out/corpus-$kind
@@ -29,6 +29,18 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
   fi
   fuzz_run "$kind" "$corpus" 262144 4096
 done
+# The XML reader: each input is one part; the parts of the .xlsx fixtures seed it.
+corpus=$out/corpus-xml
+mkdir -p "$corpus"
+for f in "$root"/tests/data/workbook/*.xlsx; do
+  /usr/bin/python3 -c 'import os, sys, zipfile
+src = zipfile.ZipFile(sys.argv[1])
+for name in src.namelist():
+    if name.endswith((".xml", ".rels")) and src.getinfo(name).file_size <= 65536:
+        open(os.path.join(sys.argv[2], os.path.basename(sys.argv[1]) + "-" + name.replace("/", "_")),
+             "wb").write(src.read(name))' "$f" "$corpus" 2>/dev/null || true
+done
+fuzz_run xml "$corpus" 65536 4096
 # Number formats: each input is a double's 8 bytes followed by a format code.
 corpus=$out/corpus-format
 mkdir -p "$corpus"
