@@ -118,8 +118,18 @@ QString FormatDefaultMinimum(double value)
     std::string exponentDigits = std::to_string(std::abs(exponent));
     if (exponentDigits.size() < 2)
         exponentDigits.insert(0, 1, '0');
-    const std::string result = (value < 0 ? "-" : "") + digits.substr(0, 3) + '.'
-        + digits.substr(3) + 'e' + (exponent < 0 ? "-" : "") + exponentDigits;
+    // Built by appending: GCC 12 at -O3 takes a literal put in front of a string for an
+    // overlapping copy (-Wrestrict).
+    std::string result;
+    if (value < 0)
+        result += '-';
+    result.append(digits, 0, 3);
+    result += '.';
+    result.append(digits, 3);
+    result += 'e';
+    if (exponent < 0)
+        result += '-';
+    result += exponentDigits;
     return QString::fromLatin1(result);
 }
 

@@ -199,7 +199,10 @@ CellPlan planCell(const TemplateCell &cell, const TemplateRow &row, const std::s
 {
     CellPlan plan;
     plan.open = '<' + prefix + "c r=\"" + cell.letters;
-    plan.afterRef = "\"";
+    // Appended rather than assigned: GCC 12 at -O3 takes the assignment of a one-character
+    // literal for an overlapping copy (-Wrestrict) and a Release build with warnings as errors
+    // stops.
+    plan.afterRef.push_back('"');
     if (const pugi::xml_attribute style = cell.node.attribute("s")) {
         plan.afterRef += " s=\"";
         appendEscaped(plan.afterRef, style.value());
