@@ -44,16 +44,6 @@ const char *findChar(const char *from, const char *end, char c)
     return from;
 }
 
-bool sameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
 
 const char *findText(const char *from, const char *end, std::string_view what)
 {
@@ -394,7 +384,7 @@ XmlPullReader::Markup XmlPullReader::readEndTag(const char *from, const char *en
     const std::string_view name(from + 2, static_cast<std::size_t>(nameEnd - from - 2));
     if (name.empty() || skipBlanks(nameEnd, close) != close)
         failXml("error parsing end element tag", from);
-    if (m_openCount == 0 || !sameText(m_open[m_openCount - 1], name))
+    if (m_openCount == 0 || m_open[m_openCount - 1] != name)
         failXml("start-end tags mismatch", from);
     m_localName = std::string_view(local, static_cast<std::size_t>(nameEnd - local));
     m_depth = static_cast<int>(m_openCount);
@@ -499,7 +489,7 @@ XmlPullReader::Event XmlPullReader::finish()
 std::optional<std::string_view> XmlPullReader::attribute(std::string_view name) const
 {
     for (const Attribute &attribute : m_attributes) {
-        if (sameText(attribute.name, name))
+        if (attribute.name == name)
             return attribute.value;
     }
     return std::nullopt;
