@@ -221,7 +221,7 @@ std::optional<double> parseNumber(std::string_view text)
     return negative ? -value : value;
 }
 
-void appendEscaped(std::string &out, const QString &text)
+void appendEscaped(std::string &out, QStringView text)
 {
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();

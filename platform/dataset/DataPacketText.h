@@ -28,7 +28,7 @@ std::optional<double> parseNumber(std::string_view text);
 // Appends a text in attribute form: every UTF-16 unit above 127 as a decimal character
 // reference, then the characters that XML or the packet format reserve as named or numeric
 // references, so that the file stays ASCII.
-void appendEscaped(std::string &out, const QString &text);
+void appendEscaped(std::string &out, QStringView text);
 
 // Undoes the escapes of an attribute value: the five named references and decimal or
 // hexadecimal character references, one UTF-16 unit per reference. Bytes outside the

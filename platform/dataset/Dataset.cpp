@@ -416,7 +416,7 @@ QString Dataset::stringAt(int index, int field) const
         return {};
     if (fieldObject(field).definition.type == FieldType::Float)
         return QString::number(m_store->number(record, column), 'g', QLocale::FloatingPointShortest);
-    return m_store->text(record, column);
+    return m_store->text(record, column).toString();
 }
 
 // --- editing --------------------------------------------------------------------------------------

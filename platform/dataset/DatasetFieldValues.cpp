@@ -42,7 +42,7 @@ QString Dataset::fieldString(int field) const
         return QString::number(fieldDouble(field), 'g', QLocale::FloatingPointShortest);
     if (m_state == State::Edit || m_state == State::Insert)
         return m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))];
-    return m_store->text(m_current, column);
+    return m_store->text(m_current, column).toString();
 }
 
 void Dataset::throwNotWritable(int field) const

@@ -277,7 +277,7 @@ std::size_t DatasetIndex::recordHash(int record) const
     for (int column : m_columns) {
         std::size_t h = 0;
         if (!isNumber(column))
-            h = m_store->isNull(record, column) ? qHash(QString()) : qHash(m_store->text(record, column));
+            h = m_store->isNull(record, column) ? qHash(QStringView()) : qHash(m_store->text(record, column));
         else if (!m_store->isNull(record, column))
             h = numberHash(m_store->number(record, column));
         seed = combine(seed, h);
@@ -323,10 +323,9 @@ bool DatasetIndex::sameKey(int a, int b) const
     return true;
 }
 
-const QString &DatasetIndex::textOrEmpty(int record, int column) const
+QStringView DatasetIndex::textOrEmpty(int record, int column) const
 {
-    static const QString empty;
-    return m_store->isNull(record, column) ? empty : m_store->text(record, column);
+    return m_store->isNull(record, column) ? QStringView() : m_store->text(record, column);
 }
 
 bool DatasetIndex::matches(int record, const Key &key, std::size_t count) const
@@ -398,7 +397,7 @@ struct SortEntry
     bool hasValue = false;
 };
 
-void setTextPrefix(SortEntry &entry, const QString &text)
+void setTextPrefix(SortEntry &entry, QStringView text)
 {
     // The first eight UTF-16 units, missing ones as 0: a text that is a prefix of another
     // then never sorts after it, and ties go on to the full comparison.

@@ -73,7 +73,7 @@ private:
     std::size_t keyHash(const Key &key) const;
     bool sameKey(int a, int b) const;
     bool matches(int record, const Key &key, std::size_t count) const;
-    const QString &textOrEmpty(int record, int column) const;
+    QStringView textOrEmpty(int record, int column) const;
     std::size_t home(std::size_t hash) const;
     // The slot whose key hashes to `hash` and whose head record `sameKeyAs` accepts, or else
     // the empty slot where that key would go.

@@ -221,8 +221,8 @@ bool Dataset::linkKeyUnchanged() const
         }
         const FieldObject &object = master->fieldObject(field.index());
         const auto slot = static_cast<std::size_t>(master->m_store->slotOf(object.column));
-        const QString &text = pending ? master->m_buffer.texts[slot]
-                                      : master->m_store->text(master->m_current, object.column);
+        const QStringView text = pending ? QStringView(master->m_buffer.texts[slot])
+                                         : master->m_store->text(master->m_current, object.column);
         if (text != value.text)
             return false;
     }

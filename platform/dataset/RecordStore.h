@@ -51,7 +51,8 @@ public:
 
     bool isNull(int record, int column) const { return rowIsNull(rowOf(record), column); }
     double number(int record, int column) const { return rowNumber(rowOf(record), column); }
-    const QString &text(int record, int column) const { return rowText(rowOf(record), column); }
+    // A view of the stored text, valid until the store next changes.
+    QStringView text(int record, int column) const { return rowText(rowOf(record), column); }
 
     // Changes. Each notifies the observers. `update` compares with the stored values and does
     // nothing (returns false) when no value differs. While changes are logged, an update whose
@@ -77,7 +78,7 @@ public:
     {
         return m_numbers.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
     }
-    const QString &rowText(int row, int column) const
+    QStringView rowText(int row, int column) const
     {
         return m_texts.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
     }
