@@ -208,6 +208,7 @@ private:
         if ((m_state == State::Edit || m_state == State::Insert) && place.number >= 0) [[likely]] {
             m_buffer.numbers[static_cast<std::size_t>(place.number)] = value;
             m_buffer.nulls[static_cast<std::size_t>(place.column)] = 0;
+            m_modified = true;
             if (m_fieldChangeListeners > 0 && m_disableCount == 0) [[unlikely]]
                 Q_EMIT fieldChanged(field);
             return;

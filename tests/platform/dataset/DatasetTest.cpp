@@ -172,13 +172,18 @@ TEST_F(DatasetTest, AMoveDropsANewRecordThatNothingWasWrittenTo)
     table.first();
     EXPECT_EQ(table.recordCount(), 2);
 
+    table.append();
+    sio2.setDouble(4.5); // so is writing a number alone
+    table.first();
+    EXPECT_EQ(table.recordCount(), 3);
+
     table.edit();
     table.checkBrowseMode(); // an edit that changed nothing stays stored
-    EXPECT_EQ(table.recordCount(), 2);
+    EXPECT_EQ(table.recordCount(), 3);
 
     table.append();
     table.post();
-    EXPECT_EQ(table.recordCount(), 3);
+    EXPECT_EQ(table.recordCount(), 4);
 }
 
 TEST_F(DatasetTest, DeletingFromTheLastRecordEmptiesTheTableUntilItReportsItsStart)
