@@ -11,6 +11,7 @@ class QuietNormHost : public NormHost
 {
 public:
     void setStatusText(const QString &) override {}
+    bool showsStatusText() const override { return false; }
     bool printResults() const override { return false; }
     LineSink &printer() override { return m_unused; }
 

@@ -68,7 +68,8 @@ void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
     const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
     s.SampleLabel = sampleNumber.left(NormState::SampleLabelCapacity);
     ++s.ItemCounter;
-    host.setStatusText(norm.statusText(s, sampleNumber));
+    if (host.showsStatusText())
+        host.setStatusText(norm.statusText(s, sampleNumber));
     // Only the sample's own arithmetic counts: whatever the window did to show the status
     // text (painting, layout) must not be charged to the sample.
     ClearFloatingPointFaults();

@@ -17,6 +17,10 @@ public:
     // Replaces the status text; the window may show it only when the run has ended.
     virtual void setStatusText(const QString &text) = 0;
 
+    // Whether the host shows the status text of each sample; one that does not is spared a
+    // text built per sample.
+    virtual bool showsStatusText() const { return true; }
+
     // The "Print results" option, read for every sample that gets a norm.
     virtual bool printResults() const = 0;
 
