@@ -5,6 +5,7 @@
 #include "platform/dataset/DataPacketWriter.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -464,10 +465,9 @@ void Dataset::append()
     m_editRecord = -1;
     // A detail's new record belongs to the master's current record from the start.
     if (linkActive() && m_hasLinkKey) {
-        const QStringList names = linkFieldNames();
-        for (int i = 0; i < names.size() && i < static_cast<int>(m_linkKey.size()); ++i) {
-            const int column = m_store->columnIndex(names[i]);
-            const KeyValue &value = m_linkKey[static_cast<std::size_t>(i)];
+        for (std::size_t i = 0; i < m_linkColumns.size() && i < m_linkKey.size(); ++i) {
+            const int column = m_linkColumns[i];
+            const KeyValue &value = m_linkKey[i];
             if (column < 0 || value.isNull)
                 continue;
             const ColumnDef &def = m_store->layout()[static_cast<std::size_t>(column)];
@@ -489,19 +489,23 @@ void Dataset::append()
 void Dataset::post()
 {
     checkActive();
-    if (m_state == State::Edit) {
-        const int record = m_editRecord;
-        const int position = m_position;
-        m_store->update(record, m_buffer);
-        m_editRecord = -1;
-        setState(State::Browse);
-        placeOn(record, position);
-    } else if (m_state == State::Insert) {
-        setState(State::Browse);
-        const int record = m_store->insert(m_buffer);
-        placeOn(record, static_cast<int>(rows().size()) - 1);
-    } else {
+    if (m_state != State::Edit && m_state != State::Insert)
         return;
+    {
+        m_postingRecord = true;
+        const auto announceAtTheEnd = qScopeGuard([this] { m_postingRecord = false; });
+        if (m_state == State::Edit) {
+            const int record = m_editRecord;
+            const int position = m_position;
+            m_store->update(record, m_buffer);
+            m_editRecord = -1;
+            setState(State::Browse);
+            placeOn(record, position);
+        } else {
+            setState(State::Browse);
+            const int record = m_store->insert(m_buffer);
+            placeOn(record, static_cast<int>(rows().size()) - 1);
+        }
     }
     m_bof = m_eof = false;
     notifyCurrent();

@@ -258,6 +258,11 @@ private:
     const std::vector<Field> &masterFieldHandles(Dataset *master) const;
     void relink(); // after the master source or fields changed: follow the master anew
     bool linkKey(Key &key) const; // false when the master has no current record
+    // The master's side of a link: a field of the current or pending record as a link key
+    // holds it (a null text as the empty text), read or compared without a copy.
+    bool currentIsNull(int column) const;
+    void readLinkValue(int field, KeyValue &into) const;
+    bool linkValueIs(int field, const KeyValue &value) const;
     void ensureLinkIndex();
     int linkField(int i) const;
 
@@ -307,6 +312,7 @@ private:
     // Sources over this table whose details follow it: they are told of every move directly,
     // which a run does several times per sample.
     std::vector<DataSource *> m_linkSources;
+    std::vector<int> m_linkColumns; // this table's columns of linkFieldNames(), -1 when absent
     Key m_linkKey;
     Key m_nextLinkKey; // reused while the master moves
     mutable std::vector<Field> m_masterFieldHandles;
@@ -323,6 +329,9 @@ private:
     bool m_pendingData = false;
     bool m_pendingCurrent = false;
     bool m_changeWasVisible = false;
+    // Set while post() stores the pending record: the store's notifications and post's own
+    // would each tell the details, which hear of it once, when post has placed the cursor.
+    bool m_postingRecord = false;
 };
 
 // Inline, so that a run's hundreds of values per sample cost no call each.

@@ -54,6 +54,8 @@ void Dataset::disconnectNotify(const QMetaMethod &signal)
 
 void Dataset::announceMove()
 {
+    if (m_postingRecord)
+        return; // post() announces once it has placed the cursor
     if (m_moveListeners > 0)
         Q_EMIT recordMoved();
     // By index: a detail that follows may post its pending record and so tell its own details.
@@ -110,8 +112,9 @@ void Dataset::recordInserted(int record)
         && m_linkKey.size() >= orderingIndex()->columns().size()
         && (m_view.empty() || m_view.back() < record))
         m_view.push_back(record);
-    else
+    else if (!usesNaturalOrder())
         invalidateView();
+    // In the natural order the new record comes last: every other keeps its position.
     if (m_current < 0 && m_state == State::Browse) {
         // The new record becomes current once someone reads the table; a detail that nobody
         // shows while a run appends to it is never looked up.

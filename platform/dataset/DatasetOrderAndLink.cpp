@@ -132,9 +132,13 @@ QStringList Dataset::linkFieldNames() const
 void Dataset::ensureLinkIndex()
 {
     m_linkIndex.reset();
+    m_linkColumns.clear();
     if (!linkActive() || !m_store)
         return;
     const QStringList names = linkFieldNames();
+    // Resolved once here: a detail appends a record per sample of a run.
+    for (const QString &name : names)
+        m_linkColumns.push_back(m_store->columnIndex(name));
     if (m_currentIndex != nullptr && m_currentIndex->fieldNames().mid(0, names.size()) == names)
         return; // the current index serves the link
     auto index = std::make_unique<DatasetIndex>(QString(), names);
@@ -144,25 +148,73 @@ void Dataset::ensureLinkIndex()
 
 bool Dataset::linkKey(Key &key) const
 {
-    key.clear();
     Dataset *master = linkedMaster();
-    if (master == nullptr)
+    if (master == nullptr) {
+        key.clear();
         return false;
-    for (const Field &field : masterFieldHandles(master)) {
-        if (!field.isValid())
+    }
+    // The key's values are overwritten in place: a detail reads its master's key at every
+    // move of the master.
+    const std::vector<Field> &fields = masterFieldHandles(master);
+    key.resize(fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (!fields[i].isValid()) {
+            key.resize(i);
             return false;
-        KeyValue value;
-        if (field.type() == FieldType::Float) {
-            value.isNull = field.isNull();
-            value.number = field.toDouble();
-        } else {
-            // A null text links like the empty text (see DatasetIndex).
-            value.isNull = false;
-            value.text = field.toString();
         }
-        key.push_back(std::move(value));
+        master->readLinkValue(fields[i].index(), key[i]);
     }
     return true;
+}
+
+bool Dataset::currentIsNull(int column) const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer.nulls[static_cast<std::size_t>(column)] != 0;
+    return m_store->isNull(m_current, column);
+}
+
+void Dataset::readLinkValue(int field, KeyValue &into) const
+{
+    const FieldObject &object = fieldObject(field);
+    const bool pending = m_state == State::Edit || m_state == State::Insert;
+    const bool isNull = currentIsNull(object.column);
+    const auto slot = static_cast<std::size_t>(m_store->slotOf(object.column));
+    into.number = 0.0;
+    if (object.definition.type == FieldType::Float) {
+        into.isNull = isNull;
+        if (!isNull)
+            into.number = pending ? m_buffer.numbers[slot] : m_store->number(m_current, object.column);
+        into.text = QString();
+        return;
+    }
+    // A null text links like the empty text (see DatasetIndex).
+    into.isNull = false;
+    if (isNull)
+        into.text = QString();
+    else
+        into.text = pending ? m_buffer.texts[slot] : m_store->text(m_current, object.column).toString();
+}
+
+bool Dataset::linkValueIs(int field, const KeyValue &value) const
+{
+    const FieldObject &object = fieldObject(field);
+    const bool pending = m_state == State::Edit || m_state == State::Insert;
+    const bool isNull = currentIsNull(object.column);
+    const auto slot = static_cast<std::size_t>(m_store->slotOf(object.column));
+    if (object.definition.type == FieldType::Float) {
+        const double number = isNull ? 0.0
+                              : pending ? m_buffer.numbers[slot]
+                                        : m_store->number(m_current, object.column);
+        return isNull == value.isNull && number == value.number;
+    }
+    if (value.isNull)
+        return false;
+    if (isNull)
+        return value.text.isEmpty();
+    const QStringView text = pending ? QStringView(m_buffer.texts[slot])
+                                     : m_store->text(m_current, object.column);
+    return text == value.text;
 }
 
 Dataset *Dataset::linkedMaster() const
@@ -200,30 +252,8 @@ bool Dataset::linkKeyUnchanged() const
     const std::vector<Field> &fields = masterFieldHandles(master);
     if (fields.size() != m_linkKey.size())
         return false;
-    const bool pending = master->m_state == State::Edit || master->m_state == State::Insert;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const Field &field = fields[i];
-        const KeyValue &value = m_linkKey[i];
-        if (!field.isValid())
-            return false;
-        if (field.type() == FieldType::Float) {
-            if (field.isNull() != value.isNull || field.toDouble() != value.number)
-                return false;
-            continue;
-        }
-        if (value.isNull)
-            return false;
-        if (field.isNull()) {
-            // A null text links like the empty text.
-            if (!value.text.isEmpty())
-                return false;
-            continue;
-        }
-        const FieldObject &object = master->fieldObject(field.index());
-        const auto slot = static_cast<std::size_t>(master->m_store->slotOf(object.column));
-        const QStringView text = pending ? QStringView(master->m_buffer.texts[slot])
-                                         : master->m_store->text(master->m_current, object.column);
-        if (text != value.text)
+        if (!fields[i].isValid() || !master->linkValueIs(fields[i].index(), m_linkKey[i]))
             return false;
     }
     return true;
@@ -304,6 +334,8 @@ void Dataset::masterMoved()
     // The detail goes to its first record, but its records are looked up only when someone
     // reads them: a detail that nobody shows costs nothing while its master moves.
     invalidateView();
+    if (m_hasLinkKey && orderingIndex() != nullptr)
+        orderingIndex()->prefetch(m_linkKey);
     m_current = -1;
     m_position = 0;
     m_bof = true;
