@@ -1,12 +1,12 @@
 #include "platform/dataset/DatasetIndex.h"
 
 #include "platform/Error.h"
+#include "platform/dataset/KeyPrefix.h"
 #include "platform/dataset/RecordStore.h"
 
 #include <QHash>
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace vesk {
@@ -385,43 +385,10 @@ const std::vector<int> &DatasetIndex::records() const
     return m_sorted;
 }
 
-namespace {
-
-// The leading part of a record's first key value, as numbers that order as the value does:
-// most comparisons of a sort end here, without reaching into the records.
-struct SortEntry
-{
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-    int record = 0;
-    bool hasValue = false;
-};
-
-void setTextPrefix(SortEntry &entry, QStringView text)
-{
-    // The first eight UTF-16 units, missing ones as 0: a text that is a prefix of another
-    // then never sorts after it, and ties go on to the full comparison.
-    const auto unit = [&text](qsizetype i) -> std::uint64_t {
-        return i < text.size() ? text.at(i).unicode() : 0;
-    };
-    for (qsizetype i = 0; i < 4; ++i) {
-        entry.high = (entry.high << 16) | unit(i);
-        entry.low = (entry.low << 16) | unit(i + 4);
-    }
-}
-
-void setNumberPrefix(SortEntry &entry, double number)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(number + 0.0); // -0 sorts as 0
-    entry.high = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
-}
-
-} // namespace
-
 void DatasetIndex::sortAll() const
 {
     unlinkRemoved();
-    std::vector<SortEntry> entries;
+    std::vector<KeyPrefix> entries;
     entries.reserve(m_linkedCount);
     const int first = m_columns.front();
     const bool number = isNumber(first);
@@ -430,28 +397,35 @@ void DatasetIndex::sortAll() const
     for (int record = 0; record < m_indexedEnd; ++record) {
         if (m_prev[static_cast<std::size_t>(record)] == NotIndexed)
             continue;
-        SortEntry entry;
+        KeyPrefix entry;
         entry.record = record;
         entry.hasValue = !m_store->isNull(record, first);
         if (entry.hasValue && number)
-            setNumberPrefix(entry, m_store->number(record, first));
+            entry.setNumber(m_store->number(record, first));
         else if (entry.hasValue)
-            setTextPrefix(entry, m_store->text(record, first));
+            entry.setText(m_store->text(record, first));
         entries.push_back(entry);
     }
-    std::sort(entries.begin(), entries.end(), [this](const SortEntry &a, const SortEntry &b) {
-        if (a.hasValue != b.hasValue)
-            return b.hasValue; // nulls first
-        if (a.high != b.high)
-            return a.high < b.high;
-        if (a.low != b.low)
-            return a.low < b.low;
-        return less(a.record, b.record);
-    });
+    sortKeyPrefixes(entries);
     m_sorted.clear();
     m_sorted.reserve(entries.size());
-    for (const SortEntry &entry : entries)
+    for (const KeyPrefix &entry : entries)
         m_sorted.push_back(entry.record);
+    // Records whose prefixes tie are ordered by their whole keys.
+    const auto tied = [](const KeyPrefix &a, const KeyPrefix &b) {
+        return a.hasValue == b.hasValue && a.high == b.high && a.low == b.low;
+    };
+    for (std::size_t begin = 0; begin < entries.size();) {
+        std::size_t end = begin + 1;
+        while (end < entries.size() && tied(entries[begin], entries[end]))
+            ++end;
+        if (end - begin > 1) {
+            const auto at = m_sorted.begin();
+            std::sort(at + static_cast<std::ptrdiff_t>(begin), at + static_cast<std::ptrdiff_t>(end),
+                      [this](int a, int b) { return less(a, b); });
+        }
+        begin = end;
+    }
 }
 
 void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) const
