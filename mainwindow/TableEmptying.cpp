@@ -3,6 +3,8 @@
 #include "mainwindow/ControlsDisabled.h"
 #include "tables/TdmVsk.h"
 
+#include <QScopeGuard>
+
 namespace vesk {
 
 void EmptyTable(Dataset &table)
@@ -10,6 +12,11 @@ void EmptyTable(Dataset &table)
     if (table.isEmpty())
         return;
     const ControlsDisabled quiet{&table};
+    // The tables that follow this one see it only once it is empty (or the loop failed):
+    // nothing reads them in between, and following each deleted record would cost more
+    // than deleting it.
+    table.holdDetails();
+    const auto follow = qScopeGuard([&table] { table.releaseDetails(); });
     table.last();
     // The table reports its start once its last record is gone.
     do {

@@ -143,6 +143,11 @@ public:
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
+    // Holds back telling the detail tables that follow this one of its moves; the last
+    // releaseDetails tells them once. For a long run of changes during which nobody reads
+    // the details: they follow where the run ends, not each step of it.
+    void holdDetails();
+    void releaseDetails();
 
 Q_SIGNALS:
     void activeChanged();
@@ -324,6 +329,8 @@ private:
     mutable bool m_viewDirty = true;     // the linked view must be looked up again
     mutable bool m_positionDirty = true; // the current record's position must be found again
     int m_disableCount = 0;
+    int m_detailsHeld = 0;
+    bool m_detailsOwed = false; // this table moved while its details were held
     int m_fieldChangeListeners = 0; // a value is written hundreds of times per calculated sample
     int m_moveListeners = 0;        // the current record moves several times per sample
     bool m_pendingData = false;

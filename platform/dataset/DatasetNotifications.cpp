@@ -4,6 +4,7 @@
 #include <QMetaMethod>
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 
@@ -29,6 +30,21 @@ void Dataset::enableControls()
         Q_EMIT currentChanged();
     }
     Q_EMIT stateChanged();
+}
+
+void Dataset::holdDetails()
+{
+    ++m_detailsHeld;
+}
+
+void Dataset::releaseDetails()
+{
+    if (m_detailsHeld == 0 || --m_detailsHeld > 0)
+        return;
+    if (std::exchange(m_detailsOwed, false)) {
+        for (std::size_t i = 0; i < m_linkSources.size(); ++i)
+            m_linkSources[i]->datasetMoved();
+    }
 }
 
 void Dataset::connectNotify(const QMetaMethod &signal)
@@ -58,6 +74,10 @@ void Dataset::announceMove()
         return; // post() announces once it has placed the cursor
     if (m_moveListeners > 0)
         Q_EMIT recordMoved();
+    if (m_detailsHeld > 0) {
+        m_detailsOwed = true;
+        return;
+    }
     // By index: a detail that follows may post its pending record and so tell its own details.
     for (std::size_t i = 0; i < m_linkSources.size(); ++i)
         m_linkSources[i]->datasetMoved();

@@ -120,6 +120,38 @@ TEST_F(DatasetLinkTest, ClearingTheMasterShowsAllRecordsAndSettingItAgainFilters
     EXPECT_EQ(detail.recordCount(), 0);
 }
 
+TEST_F(DatasetLinkTest, HeldDetailsFollowWhereTheMasterStandsWhenTheLastHoldEnds)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    add(master, QStringLiteral("S3"), 0);
+    master.first();
+    add(detail, QString(), 1);
+    master.last();
+    add(detail, QString(), 3);
+    master.first();
+    EXPECT_EQ(values(detail), (QList<double>{1}));
+    QSignalSpy data(&detail, &Dataset::dataChanged);
+
+    master.holdDetails();
+    master.holdDetails();
+    master.next();
+    master.deleteRecord(); // S2 goes: the master stands on S3
+    master.releaseDetails();
+    EXPECT_EQ(data.count(), 0) << "still held";
+    master.releaseDetails();
+    EXPECT_EQ(data.count(), 1) << "told once";
+    EXPECT_EQ(values(detail), (QList<double>{3}));
+
+    // A hold in which the master did not move leaves the detail where it was.
+    master.holdDetails();
+    master.releaseDetails();
+    master.releaseDetails(); // one release too many changes nothing
+    EXPECT_EQ(data.count(), 1);
+    master.first();
+    EXPECT_EQ(values(detail), (QList<double>{1}));
+}
+
 TEST_F(DatasetLinkTest, ADetailWhoseMasterSourceGoesShowsAllItsRecords)
 {
     add(master, QStringLiteral("S1"), 0);
