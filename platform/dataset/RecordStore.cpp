@@ -6,22 +6,14 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vesk {
 
 RecordStore::RecordStore(Layout layout)
     : m_layout(std::move(layout))
+    , m_format(m_layout)
 {
-    m_slot.reserve(m_layout.size());
-    for (const ColumnDef &column : m_layout) {
-        if (column.type == FieldType::Float)
-            m_slot.push_back(static_cast<int>(m_numberCount++));
-        else
-            m_slot.push_back(static_cast<int>(m_textCount++));
-    }
-    m_numbers = RowBlocks<double>(m_numberCount);
-    m_texts = RowBlocks<QString>(m_textCount);
-    m_nulls = RowBlocks<std::uint8_t>(m_layout.size());
 }
 
 int RecordStore::columnIndex(const QString &name) const
@@ -35,38 +27,56 @@ int RecordStore::columnIndex(const QString &name) const
 
 void RecordStore::clearBuffer(RecordBuffer &buffer) const
 {
-    buffer.numbers.assign(m_numberCount, 0.0);
-    buffer.texts.assign(m_textCount, QString());
+    buffer.numbers.assign(m_format.numberCount(), 0.0);
+    buffer.texts.assign(m_format.textCount(), QString());
     buffer.nulls.assign(m_layout.size(), 1);
 }
 
 void RecordStore::readRecord(int record, RecordBuffer &into) const
 {
-    const auto row = static_cast<std::size_t>(rowOf(record));
-    const double *numbers = m_numbers.row(row);
-    const QString *texts = m_texts.row(row);
-    const std::uint8_t *nulls = m_nulls.row(row);
-    into.numbers.assign(numbers, numbers + m_numberCount);
-    into.texts.assign(texts, texts + m_textCount);
-    into.nulls.assign(nulls, nulls + m_layout.size());
+    m_format.decode(wordsOf(rowOf(record)), into);
 }
 
 int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
 {
     const int row = rowCount();
-    m_numbers.appendRow(values.numbers.begin());
-    m_texts.appendRow(values.texts.begin());
-    m_nulls.appendRow(values.nulls.begin());
+    m_format.encode(values, m_encoded);
+    std::uint64_t *words = m_blocks.allocate(m_encoded.size());
+    std::memcpy(words, m_encoded.data(), m_encoded.size() * sizeof(std::uint64_t));
+    m_rows.push_back(words);
     m_state.push_back(state);
     return row;
 }
 
 void RecordStore::writeRow(int row, const RecordBuffer &values)
 {
-    const auto r = static_cast<std::size_t>(row);
-    std::copy(values.numbers.begin(), values.numbers.end(), m_numbers.row(r));
-    std::copy(values.texts.begin(), values.texts.end(), m_texts.row(r));
-    std::copy(values.nulls.begin(), values.nulls.end(), m_nulls.row(r));
+    m_format.encode(values, m_encoded);
+    std::uint64_t *&words = m_rows[static_cast<std::size_t>(row)];
+    const std::size_t had = m_format.words(words);
+    if (had != m_encoded.size()) {
+        m_wastedWords += had;
+        words = m_blocks.allocate(m_encoded.size());
+    }
+    std::memcpy(words, m_encoded.data(), m_encoded.size() * sizeof(std::uint64_t));
+    compactIfWasteful();
+}
+
+void RecordStore::compactIfWasteful()
+{
+    // Rows rewritten in place that change their length leave their old words behind; once
+    // these outweigh the rows in use, all rows move to fresh blocks.
+    constexpr std::size_t Slack = 1 << 16;
+    if (m_wastedWords < Slack || m_wastedWords < m_blocks.usedWords() - m_wastedWords)
+        return;
+    RowBlocks blocks;
+    for (std::uint64_t *&words : m_rows) {
+        const std::size_t size = m_format.words(words);
+        std::uint64_t *moved = blocks.allocate(size);
+        std::memcpy(moved, words, size * sizeof(std::uint64_t));
+        words = moved;
+    }
+    m_blocks = std::move(blocks);
+    m_wastedWords = 0;
 }
 
 bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const
@@ -190,9 +200,10 @@ void RecordStore::releaseStorageIfEmpty()
         return;
     m_order.clear();
     m_orderHasGaps = false;
-    m_numbers.clear();
-    m_texts.clear();
-    m_nulls.clear();
+    m_blocks.clear();
+    m_wastedWords = 0;
+    m_rows.clear();
+    m_rows.shrink_to_fit();
     m_state.clear();
     m_state.shrink_to_fit();
 }

@@ -4,6 +4,7 @@
 #include "platform/dataset/ColumnDef.h"
 #include "platform/dataset/RecordBuffer.h"
 #include "platform/dataset/RowBlocks.h"
+#include "platform/dataset/RowFormat.h"
 
 #include <QString>
 
@@ -17,8 +18,8 @@ class RecordStoreObserver;
 
 // The records of one table, shared by every cursor over it (a table and its second cursors).
 //
-// Storage is by physical row: a row is one stored version of a record, kept compactly (a
-// double per number column, a QString per text column, a null flag per column). While changes
+// Storage is by physical row: a row is one stored version of a record, kept compactly in the
+// words of a RowFormat, in large blocks. While changes
 // are logged, an edit adds a new row and flags the earlier one, and a deletion only flags its
 // row, so that the data-packet file can carry the whole change log. A logical record is what
 // the program sees: it keeps its id through edits, and `order()` lists the visible records in
@@ -33,7 +34,7 @@ public:
     int columnCount() const { return static_cast<int>(m_layout.size()); }
     int columnIndex(const QString &name) const; // -1 when absent
     // Position of the column among the number or the text columns of a row.
-    int slotOf(int column) const { return m_slot[static_cast<std::size_t>(column)]; }
+    int slotOf(int column) const { return m_format.slotOf(column); }
 
     // Makes the buffer hold every column null, shaped for this layout (keeping its memory).
     void clearBuffer(RecordBuffer &buffer) const;
@@ -70,18 +71,10 @@ public:
     // Physical rows, in storage order, as the data-packet file holds them.
     int rowCount() const { return static_cast<int>(m_state.size()); }
     std::uint8_t rowState(int row) const { return m_state[static_cast<std::size_t>(row)]; }
-    bool rowIsNull(int row, int column) const
-    {
-        return m_nulls.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(column)] != 0;
-    }
-    double rowNumber(int row, int column) const
-    {
-        return m_numbers.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
-    }
-    QStringView rowText(int row, int column) const
-    {
-        return m_texts.row(static_cast<std::size_t>(row))[static_cast<std::size_t>(slotOf(column))];
-    }
+    bool rowIsNull(int row, int column) const { return m_format.isNull(wordsOf(row), column); }
+    // A null reads as 0.0, or as the empty text.
+    double rowNumber(int row, int column) const { return m_format.number(wordsOf(row), column); }
+    QStringView rowText(int row, int column) const { return m_format.text(wordsOf(row), column); }
 
     const std::vector<ChangeLogEntry> &changeLog() const { return m_changeLog; }
 
@@ -107,16 +100,18 @@ private:
     bool rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const;
     bool storesDifferently(int row, const RecordBuffer &values, const std::vector<int> &changed) const;
     void releaseStorageIfEmpty();
+    void compactIfWasteful();
+    const std::uint64_t *wordsOf(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
 
     Layout m_layout;
-    std::vector<int> m_slot;
-    std::size_t m_numberCount = 0;
-    std::size_t m_textCount = 0;
+    RowFormat m_format;
 
-    RowBlocks<double> m_numbers;
-    RowBlocks<QString> m_texts;
-    RowBlocks<std::uint8_t> m_nulls;
+    RowBlocks m_blocks;
+    std::vector<std::uint64_t *> m_rows; // where each row's words start
     std::vector<std::uint8_t> m_state;
+    std::vector<std::uint64_t> m_encoded; // the row being stored
+    // Words of rows that were rewritten elsewhere because they grew or shrank.
+    std::size_t m_wastedWords = 0;
 
     std::vector<int> m_rowOf; // per logical record; -1 once removed
     // Removed ids leave the order lazily: a removal in the middle of a large table costs no

@@ -2,62 +2,59 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace vesk {
 
-// Rows of a fixed number of values each, kept in blocks of a fixed number of rows. A growing
-// table never moves what it already holds: in one large vector every doubling copied all the
-// rows again (a results table of 100,000 samples holds over 100 MB of numbers) and touched
-// fresh memory twice over.
-template <typename T>
+// Memory for rows of 64-bit words, each row as long as it needs, handed out from large blocks.
+// What a block holds never moves: a growing table neither copies its rows again nor touches
+// fresh memory twice, and a table of a million rows is a few hundred blocks to free, not
+// millions of small objects.
 class RowBlocks
 {
 public:
-    explicit RowBlocks(std::size_t width = 0)
-        : m_width(width)
+    // Room for a row of `words` words at the end, for the caller to copy the row's bytes into.
+    std::uint64_t *allocate(std::size_t words)
     {
+        if (m_blocks.empty() || m_free < words) {
+            // Blocks grow with the table up to a size that a large table frees quickly; a
+            // small table stays small.
+            const std::size_t doublings = std::min<std::size_t>(m_blocks.size(), MaxDoublings);
+            const std::size_t size = std::max(words, FirstBlockWords << doublings);
+            // Bytes, not words: a row holds words and, after them, the units of its texts.
+            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(std::uint64_t)));
+            m_next = reinterpret_cast<std::uint64_t *>(m_blocks.back().get());
+            m_free = size;
+        }
+        std::uint64_t *row = m_next;
+        m_next += words;
+        m_free -= words;
+        m_used += words;
+        return row;
     }
 
-    std::size_t rowCount() const { return m_rows; }
-
-    const T *row(std::size_t r) const { return m_blocks[r / RowsPerBlock].get() + (r % RowsPerBlock) * m_width; }
-    T *row(std::size_t r) { return m_blocks[r / RowsPerBlock].get() + (r % RowsPerBlock) * m_width; }
-
-    // Adds a row holding the `width` values from `first` on.
-    template <typename Iterator>
-    void appendRow(Iterator first)
-    {
-        if (m_rows % RowsPerBlock == 0)
-            m_blocks.push_back(newBlock());
-        std::copy_n(first, m_width, row(m_rows));
-        ++m_rows;
-    }
+    // Words handed out so far.
+    std::size_t usedWords() const { return m_used; }
 
     void clear()
     {
         m_blocks.clear();
         m_blocks.shrink_to_fit();
-        m_rows = 0;
+        m_next = nullptr;
+        m_free = 0;
+        m_used = 0;
     }
 
 private:
-    static constexpr std::size_t RowsPerBlock = 256;
+    static constexpr std::size_t FirstBlockWords = 512;
+    static constexpr std::size_t MaxDoublings = 9; // up to 2 MB
 
-    std::unique_ptr<T[]> newBlock() const
-    {
-        // Every row is written as it is added: plain values need no clearing first.
-        if constexpr (std::is_trivially_default_constructible_v<T>)
-            return std::make_unique_for_overwrite<T[]>(RowsPerBlock * m_width);
-        else
-            return std::make_unique<T[]>(RowsPerBlock * m_width);
-    }
-
-    std::size_t m_width;
-    std::size_t m_rows = 0;
-    std::vector<std::unique_ptr<T[]>> m_blocks;
+    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+    std::uint64_t *m_next = nullptr;
+    std::size_t m_free = 0;
+    std::size_t m_used = 0;
 };
 
 } // namespace vesk

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "platform/dataset/ColumnDef.h"
+#include "platform/dataset/RecordBuffer.h"
+
+#include <QStringView>
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vesk {
+
+// How one stored row of a table lies in 64-bit words. A row keeps only what it holds: a
+// result row of 147 numbers is about half zeros and has three texts, one of them always null.
+//
+//   null bits, one per column, in column order;
+//   kept bits, one per number column: set where the row keeps the number, that is where it
+//     is not null and not +0.0 (every other number reads as 0.0, -0.0 keeps its sign);
+//   one word per text column: the text's length in UTF-16 units (low half) and where its
+//     units start, counted in units from the row's start (high half); 0 for a null or
+//     empty text;
+//   the kept numbers, in column order, as their bits;
+//   the units of the texts, four to a word.
+class RowFormat
+{
+public:
+    RowFormat() = default;
+    explicit RowFormat(const Layout &layout);
+
+    std::size_t columnCount() const { return m_isNumber.size(); }
+    std::size_t numberCount() const { return m_numberColumns.size(); }
+    std::size_t textCount() const { return m_textColumns.size(); }
+    // Position of the column among the number or the text columns.
+    int slotOf(int column) const { return m_slot[static_cast<std::size_t>(column)]; }
+
+    bool isNull(const std::uint64_t *row, int column) const
+    {
+        const auto c = static_cast<unsigned>(column);
+        return ((row[c >> 6] >> (c & 63)) & 1) != 0;
+    }
+
+    // The number of a number column; 0.0 for a null.
+    double number(const std::uint64_t *row, int column) const
+    {
+        const auto slot = static_cast<unsigned>(slotOf(column));
+        const std::uint64_t *kept = row + m_nullWords;
+        const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+        const std::uint64_t word = kept[slot >> 6];
+        if ((word & bit) == 0)
+            return 0.0;
+        std::size_t index = bitCount(word & (bit - 1));
+        for (unsigned w = 0; w < (slot >> 6); ++w)
+            index += bitCount(kept[w]);
+        return std::bit_cast<double>(row[m_numbersStart + index]);
+    }
+
+    // The text of a text column; empty for a null. Valid while the row is.
+    QStringView text(const std::uint64_t *row, int column) const
+    {
+        const std::uint64_t place = row[m_textsStart + static_cast<std::size_t>(slotOf(column))];
+        const auto *units = reinterpret_cast<const char16_t *>(row) + (place >> 32);
+        return QStringView(units, static_cast<qsizetype>(place & 0xffffffffU));
+    }
+
+    // The row that holds `values`, written into `out`.
+    void encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const;
+    void decode(const std::uint64_t *row, RecordBuffer &into) const;
+    // How many words a stored row takes.
+    std::size_t words(const std::uint64_t *row) const;
+
+private:
+    // The build targets processors without a bit-count instruction, where std::popcount is a
+    // call into the runtime library; reading a number must stay a few instructions.
+    static std::size_t bitCount(std::uint64_t x)
+    {
+        x = x - ((x >> 1) & 0x5555555555555555U);
+        x = (x & 0x3333333333333333U) + ((x >> 2) & 0x3333333333333333U);
+        x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fU;
+        return static_cast<std::size_t>((x * 0x0101010101010101U) >> 56);
+    }
+    std::size_t keptCount(const std::uint64_t *row) const;
+
+    std::vector<int> m_slot;
+    std::vector<char> m_isNumber; // per column
+    std::vector<int> m_numberColumns;
+    std::vector<int> m_textColumns;
+    std::size_t m_nullWords = 0;
+    std::size_t m_keptWords = 0;
+    std::size_t m_textsStart = 0;
+    std::size_t m_numbersStart = 0;
+};
+
+} // namespace vesk
