@@ -81,21 +81,7 @@ void RecordStore::compactIfWasteful()
 
 bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const
 {
-    changed.clear();
-    for (int column = 0; column < columnCount(); ++column) {
-        const bool wasNull = rowIsNull(row, column);
-        const bool isNullNow = values.nulls[static_cast<std::size_t>(column)] != 0;
-        bool same = wasNull == isNullNow;
-        if (same && !wasNull) {
-            const auto slot = static_cast<std::size_t>(slotOf(column));
-            if (m_layout[static_cast<std::size_t>(column)].type == FieldType::Float)
-                same = rowNumber(row, column) == values.numbers[slot];
-            else
-                same = rowText(row, column) == values.texts[slot];
-        }
-        if (!same)
-            changed.push_back(column);
-    }
+    m_format.changedColumns(wordsOf(row), values, changed);
     return changed.empty();
 }
 

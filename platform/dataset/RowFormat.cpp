@@ -9,6 +9,19 @@ namespace {
 
 constexpr std::size_t UnitsPerWord = sizeof(std::uint64_t) / sizeof(char16_t);
 
+// The null flags of eight columns as eight bits, the first column lowest.
+std::uint64_t nullBitsOf8(const std::uint8_t *flags)
+{
+    static_assert(std::endian::native == std::endian::little, "the first flag is the lowest byte");
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, flags, sizeof bytes);
+    // Each byte's high bit set when the byte is not zero, then moved to bit 0 of its byte.
+    constexpr std::uint64_t Low7 = 0x7f7f7f7f7f7f7f7fU;
+    bytes = ((((bytes & Low7) + Low7) | bytes) >> 7) & 0x0101010101010101U;
+    // Byte i's bit lands on bit 56 + i; no two products meet, so nothing carries.
+    return (bytes * 0x0102040810204080U) >> 56;
+}
+
 std::size_t wordsFor(std::size_t bits)
 {
     return (bits + 63) / 64;
@@ -33,28 +46,54 @@ RowFormat::RowFormat(const Layout &layout)
 
 void RowFormat::encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const
 {
-    out.assign(m_numbersStart, 0);
-    for (std::size_t column = 0; column < columnCount(); ++column) {
-        if (values.nulls[column] != 0)
-            out[column / 64] |= std::uint64_t{1} << (column % 64);
+    // Every row of a calculation passes here: no branch per value, nothing read twice.
+    const std::uint8_t *nulls = values.nulls.data();
+    const double *numbers = values.numbers.data();
+    out.resize(m_numbersStart + numberCount());
+    std::uint64_t *words = out.data();
+    std::fill_n(words + m_textsStart, textCount(), std::uint64_t{0});
+    // Flags gather in a register, a word at a time: or-ing each into memory made every
+    // flag wait for the one before.
+    for (std::size_t first = 0; first < columnCount(); first += 64) {
+        std::uint64_t word = 0;
+        const std::size_t end = std::min(columnCount(), first + 64);
+        std::size_t column = first;
+        for (; column + 8 <= end; column += 8)
+            word |= nullBitsOf8(nulls + column) << (column - first);
+        for (; column < end; ++column)
+            word |= static_cast<std::uint64_t>(nulls[column] != 0) << (column - first);
+        words[first / 64] = word;
     }
-    for (std::size_t slot = 0; slot < numberCount(); ++slot) {
-        const auto bits = std::bit_cast<std::uint64_t>(values.numbers[slot]);
-        if (bits == 0 || values.nulls[static_cast<std::size_t>(m_numberColumns[slot])] != 0)
-            continue;
-        out[m_nullWords + slot / 64] |= std::uint64_t{1} << (slot % 64);
-        out.push_back(bits);
+    // The kept flags enter their word at the top: no branch (whether a value is zero
+    // follows no pattern a processor could guess) and no shift by a variable count.
+    std::uint64_t *next = words + m_numbersStart;
+    for (std::size_t first = 0; first < numberCount(); first += 64) {
+        std::uint64_t word = 0;
+        const std::size_t end = std::min(numberCount(), first + 64);
+        for (std::size_t slot = first; slot < end; ++slot) {
+            const auto bits = std::bit_cast<std::uint64_t>(numbers[slot]);
+            const auto keep = static_cast<std::uint64_t>(bits != 0);
+            word = (word >> 1) | (keep << 63);
+            *next = bits;
+            next += keep;
+        }
+        words[m_nullWords + first / 64] = word >> (64 - (end - first));
     }
-    std::size_t units = out.size() * UnitsPerWord;
+    const auto numbersEnd = static_cast<std::size_t>(next - words);
+
+    std::size_t units = numbersEnd * UnitsPerWord;
     for (std::size_t slot = 0; slot < textCount(); ++slot) {
         const QString &text = values.texts[slot];
-        if (text.isEmpty() || values.nulls[static_cast<std::size_t>(m_textColumns[slot])] != 0)
+        if (text.isEmpty() || nulls[m_textColumns[slot]] != 0)
             continue;
         const auto length = static_cast<std::size_t>(text.size());
-        out[m_textsStart + slot] = (static_cast<std::uint64_t>(units) << 32) | length;
+        words[m_textsStart + slot] = (static_cast<std::uint64_t>(units) << 32) | length;
         units += length;
     }
-    out.resize((units + UnitsPerWord - 1) / UnitsPerWord, 0);
+    out.resize((units + UnitsPerWord - 1) / UnitsPerWord);
+    if (units == numbersEnd * UnitsPerWord)
+        return;
+    out.back() = 0; // the units after the last text
     auto *bytes = reinterpret_cast<unsigned char *>(out.data());
     for (std::size_t slot = 0; slot < textCount(); ++slot) {
         const std::uint64_t place = out[m_textsStart + slot];
@@ -70,18 +109,44 @@ void RowFormat::decode(const std::uint64_t *row, RecordBuffer &into) const
     into.nulls.resize(columnCount());
     for (std::size_t column = 0; column < columnCount(); ++column)
         into.nulls[column] = static_cast<std::uint8_t>((row[column / 64] >> (column % 64)) & 1);
-    into.numbers.assign(numberCount(), 0.0);
+    into.numbers.resize(numberCount());
+    double *numbers = into.numbers.data();
     const std::uint64_t *kept = row + m_nullWords;
     const std::uint64_t *next = row + m_numbersStart;
     for (std::size_t slot = 0; slot < numberCount(); ++slot) {
-        if ((kept[slot / 64] >> (slot % 64)) & 1)
-            into.numbers[slot] = std::bit_cast<double>(*next++);
+        const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
+        numbers[slot] = isKept ? std::bit_cast<double>(*next) : 0.0;
+        next += isKept ? 1 : 0;
     }
     into.texts.resize(textCount());
     for (std::size_t slot = 0; slot < textCount(); ++slot) {
         // Into the buffer's own memory where it has room: a record is read at every edit.
         const QStringView value = text(row, m_textColumns[slot]);
         into.texts[slot].setUnicode(value.data(), value.size());
+    }
+}
+
+void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &values,
+                               std::vector<int> &changed) const
+{
+    changed.clear();
+    const std::uint64_t *kept = row + m_nullWords;
+    const std::uint64_t *next = row + m_numbersStart;
+    for (std::size_t column = 0; column < columnCount(); ++column) {
+        const bool wasNull = ((row[column / 64] >> (column % 64)) & 1) != 0;
+        const bool isNullNow = values.nulls[column] != 0;
+        const auto slot = static_cast<std::size_t>(m_slot[column]);
+        bool same = wasNull == isNullNow;
+        if (m_isNumber[column] != 0) {
+            const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
+            const double stored = isKept ? std::bit_cast<double>(*next) : 0.0;
+            next += isKept ? 1 : 0;
+            same = same && (wasNull || stored == values.numbers[slot]);
+        } else if (same && !wasNull) {
+            same = text(row, static_cast<int>(column)) == values.texts[slot];
+        }
+        if (!same)
+            changed.push_back(static_cast<int>(column));
     }
 }
 

@@ -16,8 +16,9 @@ namespace vesk {
 // result row of 147 numbers is about half zeros and has three texts, one of them always null.
 //
 //   null bits, one per column, in column order;
-//   kept bits, one per number column: set where the row keeps the number, that is where it
-//     is not null and not +0.0 (every other number reads as 0.0, -0.0 keeps its sign);
+//   kept bits, one per number column: set where the row keeps the number, that is where its
+//     bits are not those of +0.0 (every other number reads as 0.0, -0.0 keeps its sign; a
+//     null number is 0.0, as the table writes it);
 //   one word per text column: the text's length in UTF-16 units (low half) and where its
 //     units start, counted in units from the row's start (high half); 0 for a null or
 //     empty text;
@@ -41,7 +42,7 @@ public:
         return ((row[c >> 6] >> (c & 63)) & 1) != 0;
     }
 
-    // The number of a number column; 0.0 for a null.
+    // The number of a number column.
     double number(const std::uint64_t *row, int column) const
     {
         const auto slot = static_cast<unsigned>(slotOf(column));
@@ -67,6 +68,9 @@ public:
     // The row that holds `values`, written into `out`.
     void encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const;
     void decode(const std::uint64_t *row, RecordBuffer &into) const;
+    // The columns whose value or null flag differ between the stored row and `values`
+    // (numbers compared as numbers: 0.0 equals -0.0).
+    void changedColumns(const std::uint64_t *row, const RecordBuffer &values, std::vector<int> &changed) const;
     // How many words a stored row takes.
     std::size_t words(const std::uint64_t *row) const;
 
