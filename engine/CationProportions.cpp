@@ -2,6 +2,7 @@
 
 #include "engine/CheckedMath.h"
 
+#include "platform/dataset/PendingNumbers.h"
 #include "tables/TdmVsk.h"
 
 namespace vesk {
@@ -155,28 +156,29 @@ void WriteCationRecord(const NormState &s, TdmVsk &dm)
         dm.cdsNormsCat.edit();
     }
     const CationValues &pct = s.CationPct;
-    dm.cdsNormsCatSI.setDouble(pct.Si);
-    dm.cdsNormsCatTI.setDouble(pct.Ti);
-    dm.cdsNormsCatZR.setDouble(pct.Zr);
-    dm.cdsNormsCatAL.setDouble(pct.Al);
-    dm.cdsNormsCatCR.setDouble(pct.Cr);
-    dm.cdsNormsCatFE3.setDouble(pct.Fe3);
-    dm.cdsNormsCatFE2.setDouble(pct.Fe2);
-    dm.cdsNormsCatMN.setDouble(pct.Mn);
-    dm.cdsNormsCatNI.setDouble(pct.Ni);
-    dm.cdsNormsCatMG.setDouble(pct.Mg);
-    dm.cdsNormsCatCA.setDouble(pct.Ca);
-    dm.cdsNormsCatSR.setDouble(pct.Sr);
-    dm.cdsNormsCatBA.setDouble(pct.Ba);
-    dm.cdsNormsCatNA.setDouble(pct.Na);
-    dm.cdsNormsCatK.setDouble(pct.K);
-    dm.cdsNormsCatP.setDouble(pct.P);
-    dm.cdsNormsCatSO.setDouble(pct.S6);
-    dm.cdsNormsCatS.setDouble(pct.S);
-    dm.cdsNormsCatCL.setDouble(pct.Cl);
-    dm.cdsNormsCatF.setDouble(pct.F);
-    dm.cdsNormsCatC.setDouble(pct.C);
-    dm.cdsNormsCatTOTAL.setDouble(s.CationTotal);
+    const PendingNumbers record(dm.cdsNormsCat);
+    record.set(dm.cdsNormsCatSI, pct.Si);
+    record.set(dm.cdsNormsCatTI, pct.Ti);
+    record.set(dm.cdsNormsCatZR, pct.Zr);
+    record.set(dm.cdsNormsCatAL, pct.Al);
+    record.set(dm.cdsNormsCatCR, pct.Cr);
+    record.set(dm.cdsNormsCatFE3, pct.Fe3);
+    record.set(dm.cdsNormsCatFE2, pct.Fe2);
+    record.set(dm.cdsNormsCatMN, pct.Mn);
+    record.set(dm.cdsNormsCatNI, pct.Ni);
+    record.set(dm.cdsNormsCatMG, pct.Mg);
+    record.set(dm.cdsNormsCatCA, pct.Ca);
+    record.set(dm.cdsNormsCatSR, pct.Sr);
+    record.set(dm.cdsNormsCatBA, pct.Ba);
+    record.set(dm.cdsNormsCatNA, pct.Na);
+    record.set(dm.cdsNormsCatK, pct.K);
+    record.set(dm.cdsNormsCatP, pct.P);
+    record.set(dm.cdsNormsCatSO, pct.S6);
+    record.set(dm.cdsNormsCatS, pct.S);
+    record.set(dm.cdsNormsCatCL, pct.Cl);
+    record.set(dm.cdsNormsCatF, pct.F);
+    record.set(dm.cdsNormsCatC, pct.C);
+    record.set(dm.cdsNormsCatTOTAL, s.CationTotal);
     dm.cdsNormsCat.post();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/NormRecord.h"
 
 #include "engine/NormState.h"
+#include "platform/dataset/PendingNumbers.h"
 #include "tables/TdmVsk.h"
 
 #include <array>
@@ -169,10 +170,11 @@ constexpr std::array<ResultValue, 145> sameNamedValues{{
 
 void WriteNormRecord(const NormState &s, TdmVsk &dm)
 {
+    const PendingNumbers record(dm.cdsNormsMin);
     for (const ResultValue &r : sameNamedValues)
-        (dm.*r.field).setDouble(s.*r.value);
-    dm.cdsNormsMinPL.setDouble(s.PLAB + s.PLAN);
-    dm.cdsNormsMinWPL.setDouble(s.WPLAB + s.WPLAN);
+        record.set(dm.*r.field, s.*r.value);
+    record.set(dm.cdsNormsMinPL, s.PLAB + s.PLAN);
+    record.set(dm.cdsNormsMinWPL, s.WPLAB + s.WPLAN);
 }
 
 } // namespace vesk

@@ -168,6 +168,7 @@ protected:
 private:
     friend class Field;
     friend class DataSource;
+    friend class PendingNumbers;
     struct FieldObject
     {
         ColumnDef definition;

@@ -4,6 +4,8 @@
 #include "platform/Error.h"
 #include "platform/dataset/DataSource.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -190,10 +192,12 @@ void Dataset::readLinkValue(int field, KeyValue &into) const
     }
     // A null text links like the empty text (see DatasetIndex).
     into.isNull = false;
-    if (isNull)
-        into.text = QString();
-    else
-        into.text = pending ? m_buffer.texts[slot] : m_store->text(m_current, object.column).toString();
+    const QStringView text = isNull    ? QStringView()
+                             : pending ? QStringView(m_buffer.texts[slot])
+                                       : m_store->text(m_current, object.column);
+    // The key keeps its characters' memory from one move of the master to the next.
+    into.text.resize(text.size());
+    std::copy(text.begin(), text.end(), into.text.data());
 }
 
 bool Dataset::linkValueIs(int field, const KeyValue &value) const

@@ -1,10 +1,13 @@
 #include "platform/Error.h"
 #include "platform/dataset/DataSource.h"
 #include "platform/dataset/Dataset.h"
+#include "platform/dataset/PendingNumbers.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace vesk {
 namespace {
@@ -243,6 +246,36 @@ TEST_F(DatasetTest, ViewsHearOfChangesThroughTheDataSource)
     EXPECT_EQ(data.count(), 0);
     table.enableControls();
     EXPECT_EQ(data.count(), 1);
+}
+
+// The writer for many numbers at once stores what setDouble would, and leaves every case it
+// does not serve to the field's own way: its conversions, its errors and its signals.
+TEST_F(DatasetTest, PendingNumbersWriteAsSetDoubleWould)
+{
+    EXPECT_THROW(PendingNumbers(table).set(sio2, 1), Error); // not in edit or insert state
+
+    table.append();
+    {
+        const PendingNumbers record(table);
+        record.set(sio2, -0.0);
+        record.set(total, 12.5);
+        record.set(sample, 2.5); // a text field takes the number as its text
+    }
+    EXPECT_TRUE(table.isModified());
+    table.first(); // the written record is stored, not dropped as untouched
+    EXPECT_EQ(table.recordCount(), 1);
+    EXPECT_TRUE(std::signbit(sio2.toDouble()));
+    EXPECT_FALSE(sio2.isNull());
+    EXPECT_EQ(total.toDouble(), 12.5);
+    EXPECT_EQ(sample.toString(), QStringLiteral("2.5"));
+
+    DataSource source(&table);
+    QSignalSpy field(&source, &DataSource::fieldChanged);
+    table.edit();
+    PendingNumbers(table).set(total, 7);
+    EXPECT_EQ(field.count(), 1); // someone listens to each value
+    table.post();
+    EXPECT_EQ(total.toDouble(), 7.0);
 }
 
 TEST_F(DatasetTest, GridsReadAnyRowWithoutMovingTheCursor)

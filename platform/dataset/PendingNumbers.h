@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/dataset/Dataset.h"
+
+#include <cstdint>
+
+namespace vesk {
+
+// Writes number fields of one table's pending record, each as Field::setDouble would. The
+// table's state is looked at once, when the writer is made, so that a value costs little more
+// than its store: a calculated sample writes some 170 numbers. Make the writer after edit() or
+// append() and drop it before the record is posted; a field of another table, a text field, a
+// table with someone listening to each value, or one not in edit or insert state takes the
+// field's own way (and its errors).
+class PendingNumbers
+{
+public:
+    explicit PendingNumbers(Dataset &table);
+
+    void set(const Field &field, double value) const
+    {
+        if (m_numbers != nullptr && field.dataset() == m_table) [[likely]] {
+            const Dataset::FieldPlace place = m_places[static_cast<std::size_t>(field.index())];
+            if (place.number >= 0) [[likely]] {
+                m_numbers[place.number] = value;
+                m_nulls[place.column] = 0;
+                m_table->m_modified = true;
+                return;
+            }
+        }
+        field.setDouble(value);
+    }
+
+private:
+    Dataset *m_table;
+    const Dataset::FieldPlace *m_places = nullptr;
+    double *m_numbers = nullptr; // null when every value takes the field's own way
+    std::uint8_t *m_nulls = nullptr;
+};
+
+} // namespace vesk
