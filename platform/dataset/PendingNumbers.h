@@ -15,7 +15,19 @@ namespace vesk {
 class PendingNumbers
 {
 public:
-    explicit PendingNumbers(Dataset &table);
+    // Inline, so that the writer lives in registers: a store of a null flag may alias any
+    // memory, and would make each value load the writer again.
+    explicit PendingNumbers(Dataset &table)
+        : m_table(&table)
+    {
+        const bool pending = table.m_state == Dataset::State::Edit || table.m_state == Dataset::State::Insert;
+        const bool heard = table.m_fieldChangeListeners > 0 && table.m_disableCount == 0;
+        if (!pending || heard)
+            return;
+        m_places = table.m_places.data();
+        m_numbers = table.m_buffer.numbers.data();
+        m_nulls = table.m_buffer.nulls.data();
+    }
 
     void set(const Field &field, double value) const
     {

@@ -99,7 +99,8 @@ void RowFormat::encode(const RecordBuffer &values, std::vector<std::uint64_t> &o
         const std::uint64_t place = out[m_textsStart + slot];
         if (place == 0)
             continue;
-        std::memcpy(bytes + (place >> 32) * sizeof(char16_t), values.texts[slot].utf16(),
+        // constData(): utf16() copies a text that the program holds as a literal, to end it.
+        std::memcpy(bytes + (place >> 32) * sizeof(char16_t), values.texts[slot].constData(),
                     (place & 0xffffffffU) * sizeof(char16_t));
     }
 }
