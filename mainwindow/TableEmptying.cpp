@@ -31,9 +31,14 @@ void EmptySamples(TdmVsk &dm)
     // outcome once, not each step of it.
     const ControlsDisabled quiet{&dm.cdsNormsCat, &dm.cdsNormsMinLinked};
     EmptyTable(dm.cdsNormChem);
+    // The cation table keeps no change log and its views are muted, so the order in which
+    // its records go leaves no trace: it is emptied in the order of adding, which needs no
+    // sorting of every sample number, and ordered by number again once it is empty.
+    dm.cdsNormsCat.setIndexFieldNames(QString());
     dm.cdsNormsCat.setMasterSource(nullptr);
     dm.cdsNormsCat.setMasterFields(QString());
     EmptyTable(dm.cdsNormsCat);
+    dm.cdsNormsCat.setIndexFieldNames(QStringLiteral("SAMPLENUM"));
     dm.cdsNormsCat.setMasterSource(&dm.dsNormChem);
     dm.cdsNormsCat.setMasterFields(QStringLiteral("SAMPLENUM"));
 }

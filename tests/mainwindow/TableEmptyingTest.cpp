@@ -71,6 +71,7 @@ TEST_F(TableEmptyingTest, EmptySamplesLogsTheDeletionsLastToFirstAndLeavesTheFol
     EXPECT_EQ(cationCount(), 0);
     EXPECT_EQ(dm.cdsNormsCat.masterSource(), &dm.dsNormChem);
     EXPECT_EQ(dm.cdsNormsCat.masterFields(), QStringLiteral("SAMPLENUM"));
+    EXPECT_EQ(dm.cdsNormsCat.indexFieldNames(), QStringLiteral("SAMPLENUM"));
     EXPECT_TRUE(dm.cdsNormsCat.isEmpty());
     EXPECT_EQ(dm.cdsNormsMin.recordCount(), 4) << "the results stay";
     EXPECT_TRUE(dm.cdsNormsMinLinked.isEmpty()) << "no current sample, no results shown";
