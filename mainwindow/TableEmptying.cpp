@@ -45,6 +45,9 @@ void EmptySamples(TdmVsk &dm)
 
 void EmptyResults(TdmVsk &dm)
 {
+    // The result pages show the current sample's results through a second cursor over the
+    // same records; they show the outcome once.
+    const ControlsDisabled quiet{&dm.cdsNormsMinLinked};
     EmptyTable(dm.cdsNormsMin);
 }
 

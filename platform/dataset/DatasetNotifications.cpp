@@ -188,7 +188,10 @@ void Dataset::recordChanged(int record, const std::vector<int> &columns)
 
 void Dataset::recordAboutToBeRemoved(int record)
 {
-    m_changeWasVisible = !linkActive() || matchesLink(record);
+    // Muted views hear of the change once, when they are enabled again, whether the record
+    // was theirs or not: a muted detail counts every removal as its own instead of reading
+    // the key of each record that another cursor deletes (a million results, emptied).
+    m_changeWasVisible = !linkActive() || m_disableCount > 0 || matchesLink(record);
     for (const auto &index : m_indexes)
         index->erase(record);
     if (m_linkIndex)

@@ -88,9 +88,12 @@ TEST_F(TableEmptyingTest, EmptySamplesLogsTheDeletionsLastToFirstAndLeavesTheFol
 TEST_F(TableEmptyingTest, EmptyResultsLeavesSamplesAndCationsAndTheirPlaces)
 {
     dm.cdsNormChem.last();
+    ASSERT_EQ(dm.cdsNormsMinLinked.recordCount(), 2);
+    QSignalSpy resultsData(&dm.dsNormsMinLinked, &DataSource::dataChanged);
     EmptyResults(dm);
     EXPECT_TRUE(dm.cdsNormsMin.isEmpty());
     EXPECT_TRUE(dm.cdsNormsMinLinked.isEmpty());
+    EXPECT_EQ(resultsData.count(), 1) << "the result pages repaint once";
     EXPECT_EQ(dm.cdsNormChem.recordCount(), 4);
     EXPECT_EQ(dm.cdsNormChem.recordIndex(), 3);
     EXPECT_EQ(cationCount(), 3);

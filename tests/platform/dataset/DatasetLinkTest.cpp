@@ -256,6 +256,37 @@ TEST_F(DatasetLinkTest, ASecondCursorSharesRecordsButNotItsPositionIndexesOrLink
     EXPECT_EQ(values(perSample), (QList<double>{1}));
 }
 
+TEST_F(DatasetLinkTest, AMutedSecondCursorShowsRemovalsThroughTheTableOnceEnabled)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    master.first();
+    Dataset results;
+    results.setDefaultLayout(keyedLayout());
+    results.open();
+    for (const auto &[key, v] : {std::pair{"S1", 1.0}, std::pair{"S2", 2.0}, std::pair{"S1", 3.0}, std::pair{"S1", 4.0}})
+        add(results, QLatin1String(key), v);
+    Dataset perSample;
+    perSample.cloneCursor(results);
+    perSample.setIndexFieldNames(Key);
+    perSample.setMasterSource(&source);
+    perSample.setMasterFields(Key);
+    ASSERT_EQ(values(perSample), (QList<double>{1, 3, 4}));
+    perSample.moveTo(1);
+
+    QSignalSpy data(&perSample, &Dataset::dataChanged);
+    perSample.disableControls();
+    results.first();
+    results.next();
+    results.deleteRecord(); // another sample's
+    results.last();
+    results.deleteRecord(); // one of S1's, not the current one
+    perSample.enableControls();
+    EXPECT_EQ(data.count(), 1);
+    EXPECT_EQ(perSample.fieldByName(QStringLiteral("V")).toDouble(), 3.0) << "the current record stays";
+    EXPECT_EQ(values(perSample), (QList<double>{1, 3}));
+}
+
 TEST(DatasetIndexes, RecordsFollowTheCurrentIndexAndEqualKeysKeepTheirOrder)
 {
     Dataset table;
