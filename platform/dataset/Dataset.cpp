@@ -491,16 +491,21 @@ void Dataset::post()
     checkActive();
     if (m_state != State::Edit && m_state != State::Insert)
         return;
+    bool detailsMayMove = true;
     {
         m_postingRecord = true;
         const auto announceAtTheEnd = qScopeGuard([this] { m_postingRecord = false; });
         if (m_state == State::Edit) {
             const int record = m_editRecord;
             const int position = m_position;
+            m_postedColumns.clear();
             m_store->update(record, m_buffer);
             m_editRecord = -1;
             setState(State::Browse);
             placeOn(record, position);
+            // An edit that left the current record and the fields the details link on as they
+            // were moves no detail (a run posts every sample's total).
+            detailsMayMove = m_current != record || detailsLinkOn(m_postedColumns);
         } else {
             setState(State::Browse);
             const int record = m_store->insert(m_buffer);
@@ -508,7 +513,7 @@ void Dataset::post()
         }
     }
     m_bof = m_eof = false;
-    notifyCurrent();
+    notifyCurrent(detailsMayMove);
 }
 
 void Dataset::cancel()

@@ -258,7 +258,8 @@ private:
     void masterMoved();
     // Tells the details that follow this table, and whoever listens, that the current record
     // or what it holds may have changed.
-    void announceMove();
+    void announceMove(bool toDetails = true);
+    bool detailsLinkOn(const std::vector<int> &columns);
     Dataset *linkedMaster() const; // the master while it stands on a record, else nullptr
     bool linkKeyUnchanged() const; // the master still stands on a record of m_linkKey
     const std::vector<Field> &masterFieldHandles(Dataset *master) const;
@@ -274,7 +275,7 @@ private:
 
     // notifications
     void notifyData();
-    void notifyCurrent();
+    void notifyCurrent(bool toDetails = true);
     void notifyDataAndCurrent();
     bool linkActive() const { return m_masterSource && !m_masterFields.isEmpty(); }
     bool matchesLink(int record) const;
@@ -340,6 +341,7 @@ private:
     // Set while post() stores the pending record: the store's notifications and post's own
     // would each tell the details, which hear of it once, when post has placed the cursor.
     bool m_postingRecord = false;
+    std::vector<int> m_postedColumns; // the columns that the posted edit changed
 };
 
 // Inline, so that a run's hundreds of values per sample cost no call each.

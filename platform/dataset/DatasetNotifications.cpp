@@ -1,6 +1,8 @@
 // What the table tells its views, and how it follows the changes of the records it shares.
 #include "platform/dataset/Dataset.h"
 
+#include "platform/dataset/DataSource.h"
+
 #include <QMetaMethod>
 
 #include <algorithm>
@@ -68,12 +70,14 @@ void Dataset::disconnectNotify(const QMetaMethod &signal)
     }
 }
 
-void Dataset::announceMove()
+void Dataset::announceMove(bool toDetails)
 {
     if (m_postingRecord)
         return; // post() announces once it has placed the cursor
     if (m_moveListeners > 0)
         Q_EMIT recordMoved();
+    if (!toDetails)
+        return;
     if (m_detailsHeld > 0) {
         m_detailsOwed = true;
         return;
@@ -105,13 +109,30 @@ void Dataset::notifyDataAndCurrent()
     announceMove();
 }
 
-void Dataset::notifyCurrent()
+void Dataset::notifyCurrent(bool toDetails)
 {
     if (m_disableCount > 0)
         m_pendingCurrent = true;
     else
         Q_EMIT currentChanged();
-    announceMove();
+    announceMove(toDetails);
+}
+
+bool Dataset::detailsLinkOn(const std::vector<int> &columns)
+{
+    if (columns.empty())
+        return false;
+    for (const DataSource *source : m_linkSources) {
+        for (const Dataset *detail : source->m_details) {
+            for (const Field &field : detail->masterFieldHandles(this)) {
+                if (!field.isValid()
+                    || std::find(columns.begin(), columns.end(), fieldObject(field.index()).column)
+                           != columns.end())
+                    return true;
+            }
+        }
+    }
+    return false;
 }
 
 // --- store notifications ------------------------------------------------------------------------------
@@ -162,6 +183,8 @@ void Dataset::recordAboutToChange(int record, const std::vector<int> &columns)
 
 void Dataset::recordChanged(int record, const std::vector<int> &columns)
 {
+    if (m_postingRecord)
+        m_postedColumns = columns;
     const auto touches = [&columns](const DatasetIndex &index) {
         return std::any_of(columns.begin(), columns.end(),
                            [&index](int column) { return index.hasColumn(column); });

@@ -179,6 +179,13 @@ TEST_F(DatasetLinkTest, ChangingTheMastersKeyRefiltersTheDetail)
 {
     add(master, QStringLiteral("S1"), 0);
     add(detail, QString(), 5);
+    add(detail, QString(), 6);
+    detail.last();
+    master.edit();
+    master.fieldByName(QStringLiteral("V")).setDouble(1); // not a key: the detail stays put
+    master.post();
+    EXPECT_EQ(detail.recordIndex(), 1);
+
     master.edit();
     master.fieldByName(Key).setString(QStringLiteral("S9"));
     master.post();
