@@ -261,15 +261,13 @@ private:
     void announceMove(bool toDetails = true);
     bool detailsLinkOn(const std::vector<int> &columns);
     Dataset *linkedMaster() const; // the master while it stands on a record, else nullptr
-    bool linkKeyUnchanged() const; // the master still stands on a record of m_linkKey
     const std::vector<Field> &masterFieldHandles(Dataset *master) const;
     void relink(); // after the master source or fields changed: follow the master anew
     bool linkKey(Key &key) const; // false when the master has no current record
     // The master's side of a link: a field of the current or pending record as a link key
-    // holds it (a null text as the empty text), read or compared without a copy.
+    // holds it (a null text as the empty text).
     bool currentIsNull(int column) const;
     void readLinkValue(int field, KeyValue &into) const;
-    bool linkValueIs(int field, const KeyValue &value) const;
     void ensureLinkIndex();
     int linkField(int i) const;
 

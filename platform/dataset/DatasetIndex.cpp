@@ -452,13 +452,6 @@ void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) co
     }
 }
 
-void DatasetIndex::prefetch(const Key &key) const
-{
-    if (m_slots.empty() || key.size() < m_columns.size())
-        return;
-    __builtin_prefetch(&m_slots[home(keyHash(key))]);
-}
-
 // --- order ------------------------------------------------------------------------------------------
 
 int DatasetIndex::compareColumn(int column, int a, int b) const

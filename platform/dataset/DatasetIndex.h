@@ -51,10 +51,6 @@ public:
     const std::vector<int> &records() const;
     // `into` keeps its memory: a detail looks its records up again at every move of its master.
     void recordsMatching(const Key &prefix, std::vector<int> &into) const;
-    // Starts loading, ahead of the question, the part of the index where recordsMatching(key)
-    // will look: a detail learns its master's new key some time before anyone asks for its
-    // records, and in a large table that look is otherwise a wait for main memory.
-    void prefetch(const Key &key) const;
     // Whether the record's leading key fields equal `prefix`.
     bool keyStartsWith(int record, const Key &prefix) const;
     // Position of a record of the index in records().

@@ -200,27 +200,6 @@ void Dataset::readLinkValue(int field, KeyValue &into) const
     std::copy(text.begin(), text.end(), into.text.data());
 }
 
-bool Dataset::linkValueIs(int field, const KeyValue &value) const
-{
-    const FieldObject &object = fieldObject(field);
-    const bool pending = m_state == State::Edit || m_state == State::Insert;
-    const bool isNull = currentIsNull(object.column);
-    const auto slot = static_cast<std::size_t>(m_store->slotOf(object.column));
-    if (object.definition.type == FieldType::Float) {
-        const double number = isNull ? 0.0
-                              : pending ? m_buffer.numbers[slot]
-                                        : m_store->number(m_current, object.column);
-        return isNull == value.isNull && number == value.number;
-    }
-    if (value.isNull)
-        return false;
-    if (isNull)
-        return value.text.isEmpty();
-    const QStringView text = pending ? QStringView(m_buffer.texts[slot])
-                                     : m_store->text(m_current, object.column);
-    return text == value.text;
-}
-
 Dataset *Dataset::linkedMaster() const
 {
     if (!linkActive())
@@ -245,22 +224,6 @@ const std::vector<Field> &Dataset::masterFieldHandles(Dataset *master) const
         m_masterFieldsStore = master->m_store.get();
     }
     return m_masterFieldHandles;
-}
-
-bool Dataset::linkKeyUnchanged() const
-{
-    // Answers as comparing linkKey()'s key with m_linkKey would, without copying a value.
-    Dataset *master = m_hasLinkKey ? linkedMaster() : nullptr;
-    if (master == nullptr)
-        return false;
-    const std::vector<Field> &fields = masterFieldHandles(master);
-    if (fields.size() != m_linkKey.size())
-        return false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i].isValid() || !master->linkValueIs(fields[i].index(), m_linkKey[i]))
-            return false;
-    }
-    return true;
 }
 
 bool Dataset::matchesLink(int record) const
@@ -324,11 +287,9 @@ void Dataset::masterMoved()
 {
     if (!isActive() || !linkActive())
         return;
-    // The master tells of every move and every post; most leave the link fields as they were
-    // (posting a total of the same sample), so the key is read into a reused buffer and the
-    // view is dropped only when it differs.
-    if (linkKeyUnchanged())
-        return;
+    // The master tells of every move, and of every post that may have changed a link field;
+    // the key is read into a buffer that keeps its memory, and the view is dropped only when
+    // the key differs.
     const bool has = linkKey(m_nextLinkKey);
     if (has == m_hasLinkKey && m_nextLinkKey == m_linkKey)
         return;
@@ -338,8 +299,6 @@ void Dataset::masterMoved()
     // The detail goes to its first record, but its records are looked up only when someone
     // reads them: a detail that nobody shows costs nothing while its master moves.
     invalidateView();
-    if (m_hasLinkKey && orderingIndex() != nullptr)
-        orderingIndex()->prefetch(m_linkKey);
     m_current = -1;
     m_position = 0;
     m_bof = true;
