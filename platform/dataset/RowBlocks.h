@@ -1,9 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 namespace vesk {
@@ -18,16 +16,8 @@ public:
     // Room for a row of `words` words at the end, for the caller to copy the row's bytes into.
     std::uint64_t *allocate(std::size_t words)
     {
-        if (m_blocks.empty() || m_free < words) {
-            // Blocks grow with the table up to a size that a large table frees quickly; a
-            // small table stays small.
-            const std::size_t doublings = std::min<std::size_t>(m_blocks.size(), MaxDoublings);
-            const std::size_t size = std::max(words, FirstBlockWords << doublings);
-            // Bytes, not words: a row holds words and, after them, the units of its texts.
-            m_blocks.push_back(std::make_unique_for_overwrite<std::byte[]>(size * sizeof(std::uint64_t)));
-            m_next = reinterpret_cast<std::uint64_t *>(m_blocks.back().get());
-            m_free = size;
-        }
+        if (m_free < words || m_next == nullptr)
+            startBlock(words);
         std::uint64_t *row = m_next;
         m_next += words;
         m_free -= words;
@@ -38,20 +28,32 @@ public:
     // Words handed out so far.
     std::size_t usedWords() const { return m_used; }
 
-    void clear()
-    {
-        m_blocks.clear();
-        m_blocks.shrink_to_fit();
-        m_next = nullptr;
-        m_free = 0;
-        m_used = 0;
-    }
+    void clear();
 
 private:
-    static constexpr std::size_t FirstBlockWords = 512;
-    static constexpr std::size_t MaxDoublings = 9; // up to 2 MB
+    // A block is mapped from the system with its pages in place: faulting them in one at a
+    // time as rows arrive made every page of a large table cost a trap into the kernel.
+    class Block
+    {
+    public:
+        explicit Block(std::size_t bytes);
+        Block(Block &&other) noexcept;
+        Block &operator=(Block &&other) noexcept;
+        ~Block();
 
-    std::vector<std::unique_ptr<std::byte[]>> m_blocks;
+        std::byte *data() const { return m_data; }
+
+    private:
+        std::byte *m_data = nullptr;
+        std::size_t m_bytes = 0;
+    };
+
+    void startBlock(std::size_t words);
+
+    static constexpr std::size_t FirstBlockWords = 512; // a page
+    static constexpr std::size_t MaxDoublings = 9;      // up to 2 MB
+
+    std::vector<Block> m_blocks;
     std::uint64_t *m_next = nullptr;
     std::size_t m_free = 0;
     std::size_t m_used = 0;
