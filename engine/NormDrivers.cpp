@@ -62,14 +62,9 @@ void AppendNormRecord(const NormState &s, TdmVsk &dm, const Norm &norm,
     dm.cdsNormsMin.post();
 }
 
-void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
+void CalculateSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm,
+                     const QString &sampleNumber)
 {
-    ClearNormMinerals(s);
-    const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
-    s.SampleLabel = sampleNumber.left(NormState::SampleLabelCapacity);
-    ++s.ItemCounter;
-    if (host.showsStatusText())
-        host.setStatusText(norm.statusText(s, sampleNumber));
     // Only the sample's own arithmetic counts: whatever the window did to show the status
     // text (painting, layout) must not be charged to the sample.
     ClearFloatingPointFaults();
@@ -92,6 +87,25 @@ void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
     AppendNormRecord(s, dm, norm, sampleNumber);
     if (host.printResults())
         norm.printPage(s, sampleNumber, host.printer());
+}
+
+void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
+{
+    ClearNormMinerals(s);
+    const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
+    s.SampleLabel = sampleNumber.left(NormState::SampleLabelCapacity);
+    ++s.ItemCounter;
+    const bool statusShown = host.showsStatusText();
+    if (statusShown)
+        host.setStatusText(norm.statusText(s, sampleNumber));
+    try {
+        CalculateSample(s, dm, host, norm, sampleNumber);
+    } catch (...) {
+        // The error goes on as it came; the status text names the sample it ended the run at.
+        if (!statusShown)
+            host.setStatusText(norm.statusText(s, sampleNumber));
+        throw;
+    }
 }
 
 void RunNorm(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)

@@ -17,8 +17,9 @@ public:
     // Replaces the status text; the window may show it only when the run has ended.
     virtual void setStatusText(const QString &text) = 0;
 
-    // Whether the host shows the status text of each sample; one that does not is spared a
-    // text built per sample.
+    // Whether the host would show a sample's status text now. One that shows it only now and
+    // then is spared a text built for every sample; when a sample ends the run with an error,
+    // its text is set all the same, so that the status text names the failing sample.
     virtual bool showsStatusText() const { return true; }
 
     // The "Print results" option, read for every sample that gets a norm.

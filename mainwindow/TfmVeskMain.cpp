@@ -284,6 +284,18 @@ void TfmVeskMain::setStatusText(const QString &text)
     // clears the floating-point flags after this call: painting is never charged to a sample.)
     sbMain->showMessage(text);
     sbMain->repaint();
+    if (text.isEmpty())
+        m_sampleStatusShown.invalidate();
+    else
+        m_sampleStatusShown.start();
+}
+
+bool TfmVeskMain::showsStatusText() const
+{
+    // Painting the status bar takes 20 to 80 us, a hundred times a sample's calculation: a
+    // run shows its first sample at once and then the current one ten times a second.
+    constexpr qint64 RepaintIntervalMs = 100;
+    return !m_sampleStatusShown.isValid() || m_sampleStatusShown.hasExpired(RepaintIntervalMs);
 }
 
 bool TfmVeskMain::printResults() const

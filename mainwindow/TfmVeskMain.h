@@ -11,6 +11,7 @@
 #include "platform/dataset/Dataset.h"
 #include "platform/printing/PrinterChannel.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 
 #include <memory>
@@ -63,6 +64,7 @@ public:
 
     // NormHost: what a norm run uses of the window.
     void setStatusText(const QString &text) override;
+    bool showsStatusText() const override;
     bool printResults() const override;
     LineSink &printer() override;
     PrinterChannel &printerChannel() { return m_printer; }
@@ -107,6 +109,8 @@ private:
     LoadedInternalFiles m_loadedFiles;
     SettingsFolderLock m_settingsLock;
     bool m_anotherProgramRuns = false;
+    // Since the status bar last showed a sample of a run; invalid when it shows none.
+    QElapsedTimer m_sampleStatusShown;
 };
 
 } // namespace vesk

@@ -251,17 +251,21 @@ TEST(NormRun, PrinterErrorEndsTheRunAfterTheSamplesRecord)
 TEST(NormRun, FloatingPointErrorEndsTheRunAtThatSample)
 {
     // Nothing but LOI above 10 wt % forms no mineral, so the recalculation to 100 % divides
-    // by a weight total of 0.
-    NormRun r;
-    r.addSample(QStringLiteral("A1"), basalt);
-    r.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
-    r.addSample(QStringLiteral("C3"), {{"SIO2", 50}, {"TOTAL", 7}});
-    EXPECT_EQ(test::thrownMessage([&] { r.run('0', true); }),
-              QStringLiteral("Floating point division by zero")) << "the run went on";
-    EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
-    EXPECT_EQ(r.dm.cdsNormChemSAMPLENUM.toString(), QStringLiteral("LOI"));
-    EXPECT_EQ(r.host.statusTexts.last(), QStringLiteral("CIPW-norm :   Item 2   Sample LOI  -  LOI"));
-    EXPECT_EQ(r.sampleTotal(2), 7); // never reached
+    // by a weight total of 0. The status text then names that sample, also where the host
+    // was not showing every sample's text.
+    for (const bool showsEverySample : {true, false}) {
+        NormRun r;
+        r.host.showsEverySample = showsEverySample;
+        r.addSample(QStringLiteral("A1"), basalt);
+        r.addSample(QStringLiteral("LOI"), {{"LOI", 20}});
+        r.addSample(QStringLiteral("C3"), {{"SIO2", 50}, {"TOTAL", 7}});
+        EXPECT_EQ(test::thrownMessage([&] { r.run('0', true); }),
+                  QStringLiteral("Floating point division by zero")) << "the run went on";
+        EXPECT_EQ(r.dm.cdsNormsMin.recordCount(), 1);
+        EXPECT_EQ(r.dm.cdsNormChemSAMPLENUM.toString(), QStringLiteral("LOI"));
+        EXPECT_EQ(r.host.statusTexts.last(), QStringLiteral("CIPW-norm :   Item 2   Sample LOI  -  LOI"));
+        EXPECT_EQ(r.sampleTotal(2), 7); // never reached
+    }
 
     // Without the recalculation the same sample is no error.
     NormRun quiet;

@@ -21,10 +21,14 @@ class RecordingHost : public NormHost
 {
 public:
     void setStatusText(const QString &text) override { statusTexts.append(text); }
+    // A host that shows only the first sample's text stands for a window that repaints its
+    // status bar only now and then.
+    bool showsStatusText() const override { return showsEverySample || statusTexts.isEmpty(); }
     bool printResults() const override { return print; }
     LineSink &printer() override { return pages; }
 
     bool print = false;
+    bool showsEverySample = true;
     QStringList statusTexts;
     TextLineSink pages;
 };
