@@ -2,6 +2,7 @@
 
 #include "platform/Error.h"
 #include "platform/dataset/DataPacketText.h"
+#include "platform/dataset/EarlierVersion.h"
 
 #include <QScopeGuard>
 
@@ -48,7 +49,19 @@ int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
     return row;
 }
 
-void RecordStore::writeRow(int row, const RecordBuffer &values)
+std::uint64_t *RecordStore::storeWords(const std::vector<std::uint64_t> &words)
+{
+    std::uint64_t *stored = m_blocks.allocate(words.size());
+    std::memcpy(stored, words.data(), words.size() * sizeof(std::uint64_t));
+    return stored;
+}
+
+std::size_t RecordStore::wordCount(const std::uint64_t *words) const
+{
+    return isEarlier(words) ? EarlierVersion::words(earlierWords(words)) : m_format.words(words);
+}
+
+void RecordStore::placeRow(int row, const RecordBuffer &values)
 {
     m_format.encode(values, m_encoded);
     std::uint64_t *&words = m_rows[static_cast<std::size_t>(row)];
@@ -58,6 +71,24 @@ void RecordStore::writeRow(int row, const RecordBuffer &values)
         words = m_blocks.allocate(m_encoded.size());
     }
     std::memcpy(words, m_encoded.data(), m_encoded.size() * sizeof(std::uint64_t));
+}
+
+void RecordStore::writeRow(int row, const RecordBuffer &values)
+{
+    // The earlier version that this row replaced reads what it does not keep from this row:
+    // it keeps the values about to be overwritten first.
+    const auto r = static_cast<std::size_t>(row);
+    if (r < m_earlierRow.size() && m_earlierRow[r] >= 0) {
+        std::uint64_t *&earlier = m_rows[static_cast<std::size_t>(m_earlierRow[r])];
+        const std::uint64_t *version = earlierWords(earlier);
+        EarlierVersion::keepOverwritten(m_format, version, wordsOf(row), values, m_encoded);
+        const std::size_t had = EarlierVersion::words(version);
+        if (m_encoded.size() != had) {
+            m_wastedWords += had;
+            earlier = markEarlier(storeWords(m_encoded));
+        }
+    }
+    placeRow(row, values);
     compactIfWasteful();
 }
 
@@ -70,10 +101,11 @@ void RecordStore::compactIfWasteful()
         return;
     RowBlocks blocks;
     for (std::uint64_t *&words : m_rows) {
-        const std::size_t size = m_format.words(words);
+        const bool earlier = isEarlier(words);
+        const std::size_t size = wordCount(words);
         std::uint64_t *moved = blocks.allocate(size);
-        std::memcpy(moved, words, size * sizeof(std::uint64_t));
-        words = moved;
+        std::memcpy(moved, earlier ? earlierWords(words) : words, size * sizeof(std::uint64_t));
+        words = earlier ? markEarlier(moved) : moved;
     }
     m_blocks = std::move(blocks);
     m_wastedWords = 0;
@@ -135,7 +167,18 @@ bool RecordStore::update(int record, const RecordBuffer &values)
     } else if (m_logChanges) {
         const auto inserted = static_cast<std::uint8_t>(rowState(oldRow) & RowInserted);
         m_state[static_cast<std::size_t>(oldRow)] |= RowOriginal;
-        const int newRow = appendRow(values, static_cast<std::uint8_t>(inserted | RowModified));
+        // The new version takes over the row's words; the earlier one keeps only the values
+        // in which it differs.
+        const int newRow = rowCount();
+        std::uint64_t *words = m_rows[static_cast<std::size_t>(oldRow)];
+        EarlierVersion::describe(m_format, words, values, newRow, m_encoded);
+        m_rows[static_cast<std::size_t>(oldRow)] = markEarlier(storeWords(m_encoded));
+        m_rows.push_back(words);
+        m_state.push_back(static_cast<std::uint8_t>(inserted | RowModified));
+        m_earlierRow.resize(m_rows.size(), -1);
+        placeRow(newRow, values);
+        m_earlierRow[static_cast<std::size_t>(newRow)] = oldRow;
+        compactIfWasteful();
         m_rowOf[static_cast<std::size_t>(record)] = newRow;
         m_changeLog.push_back({newRow + 1, oldRow + 1, ChangeLogEntry::Modification});
     } else {
@@ -190,8 +233,39 @@ void RecordStore::releaseStorageIfEmpty()
     m_wastedWords = 0;
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_earlierRow.clear();
+    m_earlierRow.shrink_to_fit();
     m_state.clear();
     m_state.shrink_to_fit();
+}
+
+RecordStore::Located RecordStore::locate(int row, int column) const
+{
+    // Newer versions stand later in storage: the walk ends at a full row.
+    for (;;) {
+        const std::uint64_t *words = m_rows[static_cast<std::size_t>(row)];
+        if (!isEarlier(words))
+            return {words, nullptr};
+        const std::uint64_t *version = earlierWords(words);
+        if (const std::uint64_t *value = EarlierVersion::find(version, column))
+            return {nullptr, value};
+        row = EarlierVersion::newerRow(version);
+    }
+}
+
+bool RecordStore::Located::isNull(const RowFormat &format, int column) const
+{
+    return value != nullptr ? EarlierVersion::isNull(value) : format.isNull(row, column);
+}
+
+double RecordStore::Located::number(const RowFormat &format, int column) const
+{
+    return value != nullptr ? EarlierVersion::number(value) : format.number(row, column);
+}
+
+QStringView RecordStore::Located::text(const RowFormat &format, int column) const
+{
+    return value != nullptr ? EarlierVersion::text(value) : format.text(row, column);
 }
 
 void RecordStore::appendStoredRow(const RecordBuffer &values, std::uint8_t state)

@@ -71,10 +71,23 @@ public:
     // Physical rows, in storage order, as the data-packet file holds them.
     int rowCount() const { return static_cast<int>(m_state.size()); }
     std::uint8_t rowState(int row) const { return m_state[static_cast<std::size_t>(row)]; }
-    bool rowIsNull(int row, int column) const { return m_format.isNull(wordsOf(row), column); }
-    // A null reads as 0.0, or as the empty text.
-    double rowNumber(int row, int column) const { return m_format.number(wordsOf(row), column); }
-    QStringView rowText(int row, int column) const { return m_format.text(wordsOf(row), column); }
+    // A null reads as 0.0, or as the empty text. A record's current row is read inline; the
+    // earlier versions that only the file reads take the longer way.
+    bool rowIsNull(int row, int column) const
+    {
+        const std::uint64_t *words = m_rows[static_cast<std::size_t>(row)];
+        return isEarlier(words) ? locate(row, column).isNull(m_format, column) : m_format.isNull(words, column);
+    }
+    double rowNumber(int row, int column) const
+    {
+        const std::uint64_t *words = m_rows[static_cast<std::size_t>(row)];
+        return isEarlier(words) ? locate(row, column).number(m_format, column) : m_format.number(words, column);
+    }
+    QStringView rowText(int row, int column) const
+    {
+        const std::uint64_t *words = m_rows[static_cast<std::size_t>(row)];
+        return isEarlier(words) ? locate(row, column).text(m_format, column) : m_format.text(words, column);
+    }
 
     const std::vector<ChangeLogEntry> &changeLog() const { return m_changeLog; }
 
@@ -101,13 +114,45 @@ private:
     bool storesDifferently(int row, const RecordBuffer &values, const std::vector<int> &changed) const;
     void releaseStorageIfEmpty();
     void compactIfWasteful();
+    void placeRow(int row, const RecordBuffer &values);
+    std::uint64_t *storeWords(const std::vector<std::uint64_t> &words);
+    std::size_t wordCount(const std::uint64_t *words) const;
+    // The words of a full row: a record's current row always is one.
     const std::uint64_t *wordsOf(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+
+    // Rows that hold an earlier version (EarlierVersion) are marked in the lowest bit of their
+    // address, which words never use.
+    static bool isEarlier(const std::uint64_t *words)
+    {
+        return (reinterpret_cast<std::uintptr_t>(words) & 1U) != 0;
+    }
+    static std::uint64_t *markEarlier(std::uint64_t *words)
+    {
+        return reinterpret_cast<std::uint64_t *>(reinterpret_cast<std::uintptr_t>(words) | 1U);
+    }
+    static const std::uint64_t *earlierWords(const std::uint64_t *words)
+    {
+        return reinterpret_cast<const std::uint64_t *>(reinterpret_cast<std::uintptr_t>(words) & ~std::uintptr_t{1});
+    }
+    // Where a stored row's value of a column lies: in a full row, or kept by an earlier version.
+    struct Located
+    {
+        const std::uint64_t *row = nullptr;
+        const std::uint64_t *value = nullptr;
+        bool isNull(const RowFormat &format, int column) const;
+        double number(const RowFormat &format, int column) const;
+        QStringView text(const RowFormat &format, int column) const;
+    };
+    Located locate(int row, int column) const;
 
     Layout m_layout;
     RowFormat m_format;
 
     RowBlocks m_blocks;
     std::vector<std::uint64_t *> m_rows; // where each row's words start
+    // Per row, the row of the earlier version that it replaced, or -1; only as long as the
+    // rows that have one.
+    std::vector<int> m_earlierRow;
     std::vector<std::uint8_t> m_state;
     std::vector<std::uint64_t> m_encoded; // the row being stored
     // Words of rows that were rewritten elsewhere because they grew or shrank.

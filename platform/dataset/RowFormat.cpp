@@ -66,13 +66,15 @@ void RowFormat::encode(const RecordBuffer &values, std::vector<std::uint64_t> &o
     }
     // The kept flags enter their word at the top: no branch (whether a value is zero
     // follows no pattern a processor could guess) and no shift by a variable count.
+    const int *numberColumns = m_numberColumns.data();
     std::uint64_t *next = words + m_numbersStart;
     for (std::size_t first = 0; first < numberCount(); first += 64) {
         std::uint64_t word = 0;
         const std::size_t end = std::min(numberCount(), first + 64);
         for (std::size_t slot = first; slot < end; ++slot) {
             const auto bits = std::bit_cast<std::uint64_t>(numbers[slot]);
-            const auto keep = static_cast<std::uint64_t>(bits != 0);
+            const auto keep = static_cast<std::uint64_t>(bits != 0)
+                              | static_cast<std::uint64_t>(nulls[numberColumns[slot]] != 0);
             word = (word >> 1) | (keep << 63);
             *next = bits;
             next += keep;

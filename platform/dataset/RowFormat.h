@@ -16,9 +16,10 @@ namespace vesk {
 // result row of 147 numbers is about half zeros and has three texts, one of them always null.
 //
 //   null bits, one per column, in column order;
-//   kept bits, one per number column: set where the row keeps the number, that is where its
-//     bits are not those of +0.0 (every other number reads as 0.0, -0.0 keeps its sign; a
-//     null number is 0.0, as the table writes it);
+//   kept bits, one per number column: set where the row keeps a word for the number, that is
+//     where its bits are not those of +0.0 (every other number reads as 0.0, -0.0 keeps its
+//     sign) or where it is null: a null keeps its place, so that giving it a value (a
+//     calculated total) rewrites the row where it stands;
 //   one word per text column: the text's length in UTF-16 units (low half) and where its
 //     units start, counted in units from the row's start (high half); 0 for a null or
 //     empty text;
@@ -33,6 +34,7 @@ public:
     std::size_t columnCount() const { return m_isNumber.size(); }
     std::size_t numberCount() const { return m_numberColumns.size(); }
     std::size_t textCount() const { return m_textColumns.size(); }
+    bool isNumber(int column) const { return m_isNumber[static_cast<std::size_t>(column)] != 0; }
     // Position of the column among the number or the text columns.
     int slotOf(int column) const { return m_slot[static_cast<std::size_t>(column)]; }
 

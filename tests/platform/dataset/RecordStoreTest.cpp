@@ -72,6 +72,24 @@ void expectHolds(const RecordStore &store, int record, const RecordBuffer &expec
     }
 }
 
+// Compares stored row `row` with the values it was stored with.
+void expectRowHolds(const RecordStore &store, int row, const RecordBuffer &expected)
+{
+    SCOPED_TRACE(row);
+    for (int column = 0; column < store.columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        const auto c = static_cast<std::size_t>(column);
+        const auto slot = static_cast<std::size_t>(store.slotOf(column));
+        ASSERT_EQ(store.rowIsNull(row, column), expected.nulls[c] != 0);
+        if (store.layout()[c].type == FieldType::Float) {
+            const double want = expected.nulls[c] != 0 ? 0.0 : expected.numbers[slot];
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(store.rowNumber(row, column)), std::bit_cast<std::uint64_t>(want));
+        } else {
+            EXPECT_EQ(store.rowText(row, column), expected.nulls[c] != 0 ? QString() : expected.texts[slot]);
+        }
+    }
+}
+
 TEST(RecordStore, RowsReadBackEveryValueExactly)
 {
     RecordStore store(wideLayout());
@@ -99,6 +117,42 @@ TEST(RecordStore, RowsRewrittenToOtherLengthsKeepTheirValues)
         for (int seed = 0; seed < Records; ++seed)
             expectHolds(store, seed, valuesOf(store, seed, seed % 2 == 0 ? 5 : 4));
     }
+}
+
+// Every stored row, earlier versions included, keeps what it was stored with through new
+// versions, changes written in place (beyond the digits the file keeps, or with the log off)
+// and the moves of rows that change their length.
+TEST(RecordStore, EarlierVersionsKeepWhatTheyHeld)
+{
+    RecordStore store(wideLayout());
+    std::vector<RecordBuffer> rows; // what each stored row was last stored with
+    const auto stored = [&](int record, const RecordBuffer &values) {
+        if (store.rowCount() > static_cast<int>(rows.size()))
+            rows.push_back(values);
+        else
+            rows[static_cast<std::size_t>(store.rowOf(record))] = values;
+    };
+    constexpr int Records = 200;
+    for (int seed = 0; seed < Records; ++seed)
+        stored(store.insert(valuesOf(store, seed, 0)), valuesOf(store, seed, 0));
+    for (int version = 1; version <= 4; ++version) {
+        for (int seed = version % 2; seed < Records; seed += 2) {
+            RecordBuffer values = valuesOf(store, seed, version);
+            store.update(seed, values);
+            stored(seed, values);
+            // A change beyond the stored digits is written in place.
+            store.readRecord(seed, values);
+            for (double &number : values.numbers)
+                number = number == 0.0 ? number : std::nextafter(number, 0.0);
+            store.update(seed, values);
+            stored(seed, values);
+        }
+        if (version == 3)
+            store.setLogChanges(false);
+    }
+    ASSERT_EQ(store.rowCount(), static_cast<int>(rows.size()));
+    for (int row = 0; row < store.rowCount(); ++row)
+        expectRowHolds(store, row, rows[static_cast<std::size_t>(row)]);
 }
 
 } // namespace

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/dataset/RecordBuffer.h"
+#include "platform/dataset/RowFormat.h"
+
+#include <QStringView>
+
+#include <cstdint>
+#include <vector>
+
+namespace vesk {
+
+// The earlier version of a changed record, kept as the values in which it differs from the
+// version that replaced it: a calculation that gives a million logged samples their total
+// keeps a word or two per sample instead of a second copy of each. Only the table's file
+// reads earlier versions.
+//
+// In 64-bit words: the row of the newer version (low half) and the number of values kept
+// (high half); then per value a word with its column (low half) and its kind (high half:
+// null, number or text), followed by the number's bits, or by the text's length in UTF-16
+// units and its units, four to a word.
+class EarlierVersion
+{
+public:
+    // The earlier version whose values are those of the full row `row` where they differ
+    // from `values`, the version that replaces it (stored as row `newerRow`).
+    static void describe(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values,
+                         int newerRow, std::vector<std::uint64_t> &out);
+    // `version` with the values of `row` added where `values` is about to overwrite them
+    // in place and `version` does not keep its own yet.
+    static void keepOverwritten(const RowFormat &format, const std::uint64_t *version,
+                                const std::uint64_t *row, const RecordBuffer &values,
+                                std::vector<std::uint64_t> &out);
+
+    static int newerRow(const std::uint64_t *version) { return static_cast<int>(version[0] & 0xffffffffU); }
+    static std::size_t words(const std::uint64_t *version);
+
+    // The value the version keeps for `column`, or nullptr when it is the newer version's.
+    static const std::uint64_t *find(const std::uint64_t *version, int column);
+    static bool isNull(const std::uint64_t *value) { return kindOf(value) == Null; }
+    static double number(const std::uint64_t *value);
+    static QStringView text(const std::uint64_t *value);
+
+private:
+    enum Kind : std::uint64_t { Null = 0, Number = 1, Text = 2 };
+    static Kind kindOf(const std::uint64_t *value) { return static_cast<Kind>(value[0] >> 32); }
+    static std::size_t valueWords(const std::uint64_t *value);
+    static void appendValue(const RowFormat &format, const std::uint64_t *row, int column,
+                            std::vector<std::uint64_t> &out);
+    static bool differs(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values, int column);
+};
+
+} // namespace vesk
