@@ -19,9 +19,10 @@ class RecordStoreObserver;
 // The records of one table, shared by every cursor over it (a table and its second cursors).
 //
 // Storage is by physical row: a row is one stored version of a record, kept compactly in the
-// words of a RowFormat, in large blocks. While changes
-// are logged, an edit adds a new row and flags the earlier one, and a deletion only flags its
-// row, so that the data-packet file can carry the whole change log. A logical record is what
+// words of a RowFormat, in large blocks. While changes are logged, an edit adds a new row and
+// flags the earlier one (which then keeps only the values in which it differs, as an
+// EarlierVersion), and a deletion only flags its row, so that the data-packet file can carry
+// the whole change log. A logical record is what
 // the program sees: it keeps its id through edits, and `order()` lists the visible records in
 // the table's natural order (the order of loading and appending; an edited record keeps its
 // place).
@@ -150,8 +151,8 @@ private:
 
     RowBlocks m_blocks;
     std::vector<std::uint64_t *> m_rows; // where each row's words start
-    // Per row, the row of the earlier version that it replaced, or -1; only as long as the
-    // rows that have one.
+    // Per row, the row of the earlier version that it replaced, or -1; it ends at the last
+    // row that has one.
     std::vector<int> m_earlierRow;
     std::vector<std::uint8_t> m_state;
     std::vector<std::uint64_t> m_encoded; // the row being stored
