@@ -48,46 +48,44 @@ RecordBuffer valuesOf(const RecordStore &store, int seed, int version)
     return values;
 }
 
-void expectHolds(const RecordStore &store, int record, const RecordBuffer &expected)
+// One value of a stored row or a buffer as text, for comparison: null, the number's bits
+// (-0.0 keeps its sign) or the text.
+QString valueAt(const RecordStore &store, const RecordBuffer &values, int column)
 {
-    SCOPED_TRACE(record);
-    RecordBuffer read;
-    store.readRecord(record, read);
-    EXPECT_EQ(read.nulls, expected.nulls);
-    for (int column = 0; column < store.columnCount(); ++column) {
-        SCOPED_TRACE(column);
-        const auto c = static_cast<std::size_t>(column);
-        const auto slot = static_cast<std::size_t>(store.slotOf(column));
-        EXPECT_EQ(store.isNull(record, column), expected.nulls[c] != 0);
-        if (store.layout()[c].type == FieldType::Float) {
-            const double want = expected.nulls[c] != 0 ? 0.0 : expected.numbers[slot];
-            // Bit for bit: -0.0 keeps its sign.
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(store.number(record, column)), std::bit_cast<std::uint64_t>(want));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(read.numbers[slot]), std::bit_cast<std::uint64_t>(want));
-        } else {
-            const QString want = expected.nulls[c] != 0 ? QString() : expected.texts[slot];
-            EXPECT_EQ(store.text(record, column), want);
-            EXPECT_EQ(read.texts[slot], want);
-        }
-    }
+    const auto c = static_cast<std::size_t>(column);
+    const auto slot = static_cast<std::size_t>(store.slotOf(column));
+    if (values.nulls[c] != 0)
+        return QStringLiteral("null");
+    if (store.layout()[c].type == FieldType::Float)
+        return QString::number(std::bit_cast<std::uint64_t>(values.numbers[slot]), 16);
+    return QLatin1Char('"') + values.texts[slot] + QLatin1Char('"');
+}
+
+QString valueAt(const RecordStore &store, int row, int column)
+{
+    if (store.rowIsNull(row, column))
+        return QStringLiteral("null");
+    if (store.layout()[static_cast<std::size_t>(column)].type == FieldType::Float)
+        return QString::number(std::bit_cast<std::uint64_t>(store.rowNumber(row, column)), 16);
+    return QLatin1Char('"') + store.rowText(row, column) + QLatin1Char('"');
 }
 
 // Compares stored row `row` with the values it was stored with.
 void expectRowHolds(const RecordStore &store, int row, const RecordBuffer &expected)
 {
     SCOPED_TRACE(row);
-    for (int column = 0; column < store.columnCount(); ++column) {
-        SCOPED_TRACE(column);
-        const auto c = static_cast<std::size_t>(column);
-        const auto slot = static_cast<std::size_t>(store.slotOf(column));
-        ASSERT_EQ(store.rowIsNull(row, column), expected.nulls[c] != 0);
-        if (store.layout()[c].type == FieldType::Float) {
-            const double want = expected.nulls[c] != 0 ? 0.0 : expected.numbers[slot];
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(store.rowNumber(row, column)), std::bit_cast<std::uint64_t>(want));
-        } else {
-            EXPECT_EQ(store.rowText(row, column), expected.nulls[c] != 0 ? QString() : expected.texts[slot]);
-        }
-    }
+    for (int column = 0; column < store.columnCount(); ++column)
+        EXPECT_EQ(valueAt(store, row, column), valueAt(store, expected, column)) << "column " << column;
+}
+
+// Compares a record, read value by value and as a whole, with the values it was stored with.
+void expectHolds(const RecordStore &store, int record, const RecordBuffer &expected)
+{
+    expectRowHolds(store, store.rowOf(record), expected);
+    RecordBuffer read;
+    store.readRecord(record, read);
+    for (int column = 0; column < store.columnCount(); ++column)
+        EXPECT_EQ(valueAt(store, read, column), valueAt(store, expected, column)) << "column " << column;
 }
 
 TEST(RecordStore, RowsReadBackEveryValueExactly)
