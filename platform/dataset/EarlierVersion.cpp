@@ -16,21 +16,6 @@ std::uint64_t headerWord(int newerRow, std::size_t count)
 
 } // namespace
 
-bool EarlierVersion::differs(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values,
-                             int column)
-{
-    // Bit for bit: the file writes -0 and 0 differently.
-    const bool wasNull = format.isNull(row, column);
-    if (wasNull != (values.nulls[static_cast<std::size_t>(column)] != 0))
-        return true;
-    if (wasNull)
-        return false;
-    const auto slot = static_cast<std::size_t>(format.slotOf(column));
-    if (format.isNumber(column))
-        return std::bit_cast<std::uint64_t>(format.number(row, column)) != std::bit_cast<std::uint64_t>(values.numbers[slot]);
-    return format.text(row, column) != values.texts[slot];
-}
-
 void EarlierVersion::appendValue(const RowFormat &format, const std::uint64_t *row, int column,
                                  std::vector<std::uint64_t> &out)
 {
@@ -52,29 +37,23 @@ void EarlierVersion::appendValue(const RowFormat &format, const std::uint64_t *r
     }
 }
 
-void EarlierVersion::describe(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values,
+void EarlierVersion::describe(const RowFormat &format, const std::uint64_t *row, const std::vector<int> &columns,
                               int newerRow, std::vector<std::uint64_t> &out)
 {
-    out.assign(1, 0);
-    std::size_t count = 0;
-    for (int column = 0; column < static_cast<int>(format.columnCount()); ++column) {
-        if (!differs(format, row, values, column))
-            continue;
+    out.assign(1, headerWord(newerRow, columns.size()));
+    for (int column : columns)
         appendValue(format, row, column, out);
-        ++count;
-    }
-    out[0] = headerWord(newerRow, count);
 }
 
 void EarlierVersion::keepOverwritten(const RowFormat &format, const std::uint64_t *version,
-                                     const std::uint64_t *row, const RecordBuffer &values,
+                                     const std::uint64_t *row, const std::vector<int> &columns,
                                      std::vector<std::uint64_t> &out)
 {
     const std::size_t had = words(version);
     out.assign(version, version + had);
     std::size_t count = version[0] >> 32;
-    for (int column = 0; column < static_cast<int>(format.columnCount()); ++column) {
-        if (find(version, column) != nullptr || !differs(format, row, values, column))
+    for (int column : columns) {
+        if (find(version, column) != nullptr)
             continue;
         appendValue(format, row, column, out);
         ++count;

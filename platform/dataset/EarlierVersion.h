@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/dataset/RecordBuffer.h"
 #include "platform/dataset/RowFormat.h"
 
 #include <QStringView>
@@ -22,14 +21,14 @@ namespace vesk {
 class EarlierVersion
 {
 public:
-    // The earlier version whose values are those of the full row `row` where they differ
-    // from `values`, the version that replaces it (stored as row `newerRow`).
-    static void describe(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values,
+    // The earlier version that keeps the values of the full row `row` in `columns` (those
+    // in which it differs from the version that replaces it, stored as row `newerRow`).
+    static void describe(const RowFormat &format, const std::uint64_t *row, const std::vector<int> &columns,
                          int newerRow, std::vector<std::uint64_t> &out);
-    // `version` with the values of `row` added where `values` is about to overwrite them
-    // in place and `version` does not keep its own yet.
+    // `version` with the values of `row` in `columns` added (those about to be overwritten
+    // in place) where `version` does not keep its own yet.
     static void keepOverwritten(const RowFormat &format, const std::uint64_t *version,
-                                const std::uint64_t *row, const RecordBuffer &values,
+                                const std::uint64_t *row, const std::vector<int> &columns,
                                 std::vector<std::uint64_t> &out);
 
     static int newerRow(const std::uint64_t *version) { return static_cast<int>(version[0] & 0xffffffffU); }
@@ -47,7 +46,6 @@ private:
     static std::size_t valueWords(const std::uint64_t *value);
     static void appendValue(const RowFormat &format, const std::uint64_t *row, int column,
                             std::vector<std::uint64_t> &out);
-    static bool differs(const RowFormat &format, const std::uint64_t *row, const RecordBuffer &values, int column);
 };
 
 } // namespace vesk

@@ -81,7 +81,8 @@ void RecordStore::writeRow(int row, const RecordBuffer &values)
     if (r < m_earlierRow.size() && m_earlierRow[r] >= 0) {
         std::uint64_t *&earlier = m_rows[static_cast<std::size_t>(m_earlierRow[r])];
         const std::uint64_t *version = earlierWords(earlier);
-        EarlierVersion::keepOverwritten(m_format, version, wordsOf(row), values, m_encoded);
+        m_format.changedColumns(wordsOf(row), values, m_differingColumns, RowFormat::Comparison::BitForBit);
+        EarlierVersion::keepOverwritten(m_format, version, wordsOf(row), m_differingColumns, m_encoded);
         const std::size_t had = EarlierVersion::words(version);
         if (m_encoded.size() != had) {
             m_wastedWords += had;
@@ -171,7 +172,8 @@ bool RecordStore::update(int record, const RecordBuffer &values)
         // in which it differs.
         const int newRow = rowCount();
         std::uint64_t *words = m_rows[static_cast<std::size_t>(oldRow)];
-        EarlierVersion::describe(m_format, words, values, newRow, m_encoded);
+        m_format.changedColumns(words, values, m_differingColumns, RowFormat::Comparison::BitForBit);
+        EarlierVersion::describe(m_format, words, m_differingColumns, newRow, m_encoded);
         m_rows[static_cast<std::size_t>(oldRow)] = markEarlier(storeWords(m_encoded));
         m_rows.push_back(words);
         m_state.push_back(static_cast<std::uint8_t>(inserted | RowModified));

@@ -171,6 +171,7 @@ private:
     Properties m_properties;
     std::vector<RecordStoreObserver *> m_observers;
     std::vector<int> m_changedColumns;
+    std::vector<int> m_differingColumns; // what an earlier version keeps
 };
 
 // Told of every change of a store's records, so that each cursor can keep its indexes, its

@@ -130,8 +130,9 @@ void RowFormat::decode(const std::uint64_t *row, RecordBuffer &into) const
 }
 
 void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &values,
-                               std::vector<int> &changed) const
+                               std::vector<int> &changed, Comparison comparison) const
 {
+    const bool bitForBit = comparison == Comparison::BitForBit;
     changed.clear();
     const std::uint64_t *kept = row + m_nullWords;
     const std::uint64_t *next = row + m_numbersStart;
@@ -144,7 +145,9 @@ void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &val
             const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
             const double stored = isKept ? std::bit_cast<double>(*next) : 0.0;
             next += isKept ? 1 : 0;
-            same = same && (wasNull || stored == values.numbers[slot]);
+            const double now = values.numbers[slot];
+            same = same && (wasNull || (bitForBit ? std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(now)
+                                                  : stored == now));
         } else if (same && !wasNull) {
             same = text(row, static_cast<int>(column)) == values.texts[slot];
         }

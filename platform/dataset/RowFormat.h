@@ -70,9 +70,11 @@ public:
     // The row that holds `values`, written into `out`.
     void encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const;
     void decode(const std::uint64_t *row, RecordBuffer &into) const;
-    // The columns whose value or null flag differ between the stored row and `values`
-    // (numbers compared as numbers: 0.0 equals -0.0).
-    void changedColumns(const std::uint64_t *row, const RecordBuffer &values, std::vector<int> &changed) const;
+    // The columns whose value or null flag differ between the stored row and `values`.
+    // Numbers compare as numbers (0.0 equals -0.0) or bit for bit (as the file writes them).
+    enum class Comparison { AsNumbers, BitForBit };
+    void changedColumns(const std::uint64_t *row, const RecordBuffer &values, std::vector<int> &changed,
+                        Comparison comparison = Comparison::AsNumbers) const;
     // How many words a stored row takes.
     std::size_t words(const std::uint64_t *row) const;
 
