@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstring>
 
 namespace vesk {
 
@@ -42,17 +41,16 @@ int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
 {
     const int row = rowCount();
     m_format.encode(values, m_encoded);
-    std::uint64_t *words = m_blocks.allocate(m_encoded.size());
-    std::memcpy(words, m_encoded.data(), m_encoded.size() * sizeof(std::uint64_t));
-    m_rows.push_back(words);
+    m_rows.push_back(storeWords(m_encoded));
     m_state.push_back(state);
     return row;
 }
 
 std::uint64_t *RecordStore::storeWords(const std::vector<std::uint64_t> &words)
 {
+    // A table without columns stores rows of no words, from an empty vector without memory.
     std::uint64_t *stored = m_blocks.allocate(words.size());
-    std::memcpy(stored, words.data(), words.size() * sizeof(std::uint64_t));
+    std::copy(words.begin(), words.end(), stored);
     return stored;
 }
 
@@ -68,9 +66,10 @@ void RecordStore::placeRow(int row, const RecordBuffer &values)
     const std::size_t had = m_format.words(words);
     if (had != m_encoded.size()) {
         m_wastedWords += had;
-        words = m_blocks.allocate(m_encoded.size());
+        words = storeWords(m_encoded);
+    } else {
+        std::copy(m_encoded.begin(), m_encoded.end(), words);
     }
-    std::memcpy(words, m_encoded.data(), m_encoded.size() * sizeof(std::uint64_t));
 }
 
 void RecordStore::writeRow(int row, const RecordBuffer &values)
@@ -105,7 +104,7 @@ void RecordStore::compactIfWasteful()
         const bool earlier = isEarlier(words);
         const std::size_t size = wordCount(words);
         std::uint64_t *moved = blocks.allocate(size);
-        std::memcpy(moved, earlier ? earlierWords(words) : words, size * sizeof(std::uint64_t));
+        std::copy_n(earlier ? earlierWords(words) : words, size, moved);
         words = earlier ? markEarlier(moved) : moved;
     }
     m_blocks = std::move(blocks);

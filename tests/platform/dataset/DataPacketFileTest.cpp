@@ -1,6 +1,7 @@
 #include "platform/Error.h"
 #include "platform/dataset/DataPacketReader.h"
 #include "platform/dataset/DataPacketText.h"
+#include "platform/dataset/DataPacketWriter.h"
 #include "platform/dataset/Dataset.h"
 
 #include "support/FullDisk.h"
@@ -490,6 +491,20 @@ TEST(DataPacketReader, DamagedPacketsLoadOrAreRefused)
             loadsOrFails(damaged);
         }
     }
+}
+
+TEST(DataPacketReader, RowsOfATableWithoutColumnsReadWriteAndReadBack)
+{
+    // A hand-edited file may list no fields at all; its rows are empty, not an error.
+    const QByteArray packet = "<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"
+                              "<METADATA><FIELDS></FIELDS><PARAMS/></METADATA>"
+                              "<ROWDATA><ROW POS=\"\"></ROW><ROW/></ROWDATA></DATAPACKET>";
+    const auto store = DataPacketReader::parse(packet);
+    ASSERT_EQ(store->recordCount(), 2);
+    const std::string written = DataPacketWriter::toPacket(*store);
+    const auto again = DataPacketReader::parse(QByteArray(written.data(), static_cast<qsizetype>(written.size())));
+    EXPECT_EQ(again->recordCount(), 2);
+    EXPECT_EQ(again->columnCount(), 0);
 }
 
 } // namespace
