@@ -147,6 +147,17 @@ bool overflows(std::string_view number)
     return leadingPosition + exponent > 0;
 }
 
+// Whether a number text too large for a double is the largest double as appendNumber() writes
+// it: rounded to the digits kept, the largest doubles (1.7976931348623157e308 and the one below
+// it) come out as 1.797693134862316e308, past the largest double.
+bool isLargestWritten(std::string_view number)
+{
+    long double wide = 0.0L;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), wide,
+                                        std::chars_format::general);
+    return result.ec == std::errc() && wide <= 1.797693134862316e308L;
+}
+
 } // namespace
 
 bool sameStoredNumber(double a, double b)
@@ -215,7 +226,8 @@ std::optional<double> parseNumber(std::string_view text)
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
                                         std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range && overflows(number))
-        value = std::numeric_limits<double>::infinity();
+        value = isLargestWritten(number) ? std::numeric_limits<double>::max()
+                                         : std::numeric_limits<double>::infinity();
     else if (result.ec != std::errc())
         return std::nullopt;
     return negative ? -value : value;

@@ -22,7 +22,9 @@ bool sameStoredNumber(double a, double b);
 // optional exponent; anything after the number is ignored. No digit before the first letter
 // (or no digit at all) gives no value, which the table stores as null, except for texts that
 // name infinity or NaN ("INF", "-inf", "NaN"; any letter case) and numbers too large for a
-// double: these give the value that is not finite, for the caller to refuse.
+// double: these give the value that is not finite, for the caller to refuse. The largest
+// double as the file writes it (rounded up to 1.797693134862316e308) reads as the largest
+// double.
 std::optional<double> parseNumber(std::string_view text);
 
 // Appends a text in attribute form: every UTF-16 unit above 127 as a decimal character

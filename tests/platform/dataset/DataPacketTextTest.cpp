@@ -89,6 +89,23 @@ TEST(DataPacketText, TextsOfValuesThatAreNotFiniteReadAsSuch)
     EXPECT_EQ(DataPacketText::parseNumber("1.5e308"), 1.5e308);
 }
 
+// The largest doubles are written rounded up past the largest double; they must read back as
+// it, or a table holding one saves but no longer loads. Only that rounding is let through.
+TEST(DataPacketText, TheLargestNumbersReadBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    for (const double value : {largest, -largest, std::nextafter(largest, 0.0), -std::nextafter(largest, 0.0)}) {
+        SCOPED_TRACE(value);
+        EXPECT_EQ(DataPacketText::parseNumber(DataPacketText::formatNumber(value)), std::copysign(largest, value));
+    }
+    for (const char *text : {"1.797693134862317e308", "-1.7976931348623161E+308", "17976931348623161e292"}) {
+        SCOPED_TRACE(text);
+        const std::optional<double> read = DataPacketText::parseNumber(text);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_FALSE(std::isfinite(*read));
+    }
+}
+
 TEST(DataPacketText, TextIsEscapedToAsciiAndBack)
 {
     const struct
