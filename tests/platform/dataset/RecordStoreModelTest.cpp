@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <random>
 
 namespace vesk {
@@ -106,6 +107,25 @@ public:
         rowOf[static_cast<std::size_t>(record)] = newRow;
         log.push_back({newRow + 1, row + 1, ChangeLogEntry::Modification});
         return true;
+    }
+
+    // The store as its file brings it back: numbers as the file keeps them, the records
+    // numbered afresh in their natural order.
+    void readBack()
+    {
+        for (ModelRow &row : rows) {
+            for (int column = 0; column < static_cast<int>(row.values.size()); ++column) {
+                Value &v = row.values[static_cast<std::size_t>(column)];
+                if (isNumber(column) && !v.null)
+                    v.number = *DataPacketText::parseNumber(DataPacketText::formatNumber(v.number));
+            }
+        }
+        std::vector<int> rowOfLive;
+        for (const int record : order)
+            rowOfLive.push_back(rowOf[static_cast<std::size_t>(record)]);
+        rowOf = std::move(rowOfLive);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = static_cast<int>(i);
     }
 
     void remove(int record)
@@ -443,16 +463,11 @@ struct Case
     int steps;
 };
 
-void runCase(const Case &c)
+void drive(RecordStore &store, StoreModel &model, Generator &random, int steps)
 {
-    const Layout layout = c.layout();
-    RecordStore store(layout);
-    StoreModel model(layout);
-    store.setLogChanges(c.logged);
-    model.logging = c.logged;
-    Generator random(c.seed);
+    const Layout &layout = store.layout();
     RecordBuffer read;
-    for (int step = 0; step < c.steps; ++step) {
+    for (int step = 0; step < steps; ++step) {
         SCOPED_TRACE(QStringLiteral("step %1").arg(step).toStdString());
         const int live = static_cast<int>(model.order.size());
         const int pick = random.below(100);
@@ -487,19 +502,49 @@ void runCase(const Case &c)
                 model.remove(record);
             }
         }
-        if (step % 256 == 0 || step == c.steps - 1) {
+        if (step % 256 == 0 || step == steps - 1) {
             ASSERT_EQ(difference(store, model, false), QString());
         }
     }
+}
 
+// The store written to a file and read back, which must hold what the model holds and write
+// the same bytes again.
+std::shared_ptr<RecordStore> throughFile(const RecordStore &store, const StoreModel &model)
+{
     const std::string written = DataPacketWriter::toPacket(store);
-    const auto loaded = DataPacketReader::parse(QByteArray(written.data(), static_cast<qsizetype>(written.size())));
-    ASSERT_EQ(difference(*loaded, model, true), QString());
+    auto loaded = DataPacketReader::parse(QByteArray(written.data(), static_cast<qsizetype>(written.size())));
+    EXPECT_EQ(difference(*loaded, model, true), QString());
     EXPECT_EQ(DataPacketWriter::toPacket(*loaded), written);
+    return loaded;
+}
+
+void runCase(const Case &c)
+{
+    RecordStore store(c.layout());
+    StoreModel model(store.layout());
+    store.setLogChanges(c.logged);
+    model.logging = c.logged;
+    Generator random(c.seed);
+    drive(store, model, random, c.steps);
+    if (::testing::Test::HasFailure())
+        return;
+    // A loaded table is edited further, with its log, and saved again.
+    const std::shared_ptr<RecordStore> loaded = throughFile(store, model);
+    if (::testing::Test::HasFailure())
+        return;
+    model.readBack();
+    loaded->setLogChanges(true);
+    model.logging = true;
+    ASSERT_EQ(difference(*loaded, model, false), QString());
+    drive(*loaded, model, random, c.steps / 6);
+    if (!::testing::Test::HasFailure())
+        throughFile(*loaded, model);
 }
 
 // Every stored row, earlier versions included, the change log and the natural order follow
-// the model through thousands of random changes, and come back through a file.
+// the model through thousands of random changes, come back through a file, and go on
+// following it through changes to the table read back.
 TEST(RecordStoreModel, RandomChangesKeepEveryRowAndTheLog)
 {
     const Case cases[] = {
@@ -513,7 +558,7 @@ TEST(RecordStoreModel, RandomChangesKeepEveryRowAndTheLog)
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1, seed %2").arg(QLatin1String(c.name)).arg(c.seed).toStdString());
         runCase(c);
-        if (HasFatalFailure())
+        if (HasFailure())
             return;
     }
 }
