@@ -40,8 +40,8 @@ void RecordStore::readRecord(int record, RecordBuffer &into) const
 int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
 {
     const int row = rowCount();
-    m_format.encode(values, m_encoded);
-    m_rows.push_back(storeWords(m_encoded));
+    std::size_t size = 0;
+    m_rows.push_back(storeRow(values, size));
     m_state.push_back(state);
     return row;
 }
@@ -54,6 +54,15 @@ std::uint64_t *RecordStore::storeWords(const std::vector<std::uint64_t> &words)
     return stored;
 }
 
+std::uint64_t *RecordStore::storeRow(const RecordBuffer &values, std::size_t &size)
+{
+    const std::size_t most = m_format.mostWords(values);
+    std::uint64_t *stored = m_blocks.allocate(most);
+    size = m_format.encode(values, stored);
+    m_blocks.giveBack(most - size);
+    return stored;
+}
+
 std::size_t RecordStore::wordCount(const std::uint64_t *words) const
 {
     return isEarlier(words) ? EarlierVersion::words(earlierWords(words)) : m_format.words(words);
@@ -61,14 +70,17 @@ std::size_t RecordStore::wordCount(const std::uint64_t *words) const
 
 void RecordStore::placeRow(int row, const RecordBuffer &values)
 {
-    m_format.encode(values, m_encoded);
     std::uint64_t *&words = m_rows[static_cast<std::size_t>(row)];
     const std::size_t had = m_format.words(words);
-    if (had != m_encoded.size()) {
+    std::size_t size = 0;
+    std::uint64_t *stored = storeRow(values, size);
+    if (had != size) {
         m_wastedWords += had;
-        words = storeWords(m_encoded);
+        words = stored;
     } else {
-        std::copy(m_encoded.begin(), m_encoded.end(), words);
+        // Same length: the row stays where it stands, and the fresh words go back.
+        std::copy_n(stored, size, words);
+        m_blocks.giveBack(size);
     }
 }
 

@@ -117,6 +117,8 @@ private:
     void compactIfWasteful();
     void placeRow(int row, const RecordBuffer &values);
     std::uint64_t *storeWords(const std::vector<std::uint64_t> &words);
+    // The row that holds `values`, written into fresh block memory; `size` is its words.
+    std::uint64_t *storeRow(const RecordBuffer &values, std::size_t &size);
     std::size_t wordCount(const std::uint64_t *words) const;
     // The words of a full row: a record's current row always is one.
     const std::uint64_t *wordsOf(int row) const { return m_rows[static_cast<std::size_t>(row)]; }

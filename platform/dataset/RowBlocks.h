@@ -25,6 +25,15 @@ public:
         return row;
     }
 
+    // The last `words` words of the latest allocation, unused, go back to its block: a row is
+    // written where it will stay, in the most room it can need, before its length is known.
+    void giveBack(std::size_t words)
+    {
+        m_next -= words;
+        m_free += words;
+        m_used -= words;
+    }
+
     // Words handed out so far.
     std::size_t usedWords() const { return m_used; }
 

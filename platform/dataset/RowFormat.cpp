@@ -44,13 +44,19 @@ RowFormat::RowFormat(const Layout &layout)
     m_numbersStart = m_textsStart + m_textColumns.size();
 }
 
-void RowFormat::encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const
+std::size_t RowFormat::mostWords(const RecordBuffer &values) const
+{
+    std::size_t units = 0;
+    for (const QString &text : values.texts)
+        units += static_cast<std::size_t>(text.size());
+    return m_numbersStart + numberCount() + (units + UnitsPerWord - 1) / UnitsPerWord;
+}
+
+std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) const
 {
     // Every row of a calculation passes here: no branch per value, nothing read twice.
     const std::uint8_t *nulls = values.nulls.data();
     const double *numbers = values.numbers.data();
-    out.resize(m_numbersStart + numberCount());
-    std::uint64_t *words = out.data();
     std::fill_n(words + m_textsStart, textCount(), std::uint64_t{0});
     // Flags gather in a register, a word at a time: or-ing each into memory made every
     // flag wait for the one before.
@@ -92,19 +98,20 @@ void RowFormat::encode(const RecordBuffer &values, std::vector<std::uint64_t> &o
         words[m_textsStart + slot] = (static_cast<std::uint64_t>(units) << 32) | length;
         units += length;
     }
-    out.resize((units + UnitsPerWord - 1) / UnitsPerWord);
+    const std::size_t size = (units + UnitsPerWord - 1) / UnitsPerWord;
     if (units == numbersEnd * UnitsPerWord)
-        return;
-    out.back() = 0; // the units after the last text
-    auto *bytes = reinterpret_cast<unsigned char *>(out.data());
+        return size;
+    words[size - 1] = 0; // the units after the last text
+    auto *bytes = reinterpret_cast<unsigned char *>(words);
     for (std::size_t slot = 0; slot < textCount(); ++slot) {
-        const std::uint64_t place = out[m_textsStart + slot];
+        const std::uint64_t place = words[m_textsStart + slot];
         if (place == 0)
             continue;
         // constData(): utf16() copies a text that the program holds as a literal, to end it.
         std::memcpy(bytes + (place >> 32) * sizeof(char16_t), values.texts[slot].constData(),
                     (place & 0xffffffffU) * sizeof(char16_t));
     }
+    return size;
 }
 
 void RowFormat::decode(const std::uint64_t *row, RecordBuffer &into) const

@@ -67,8 +67,11 @@ public:
         return QStringView(units, static_cast<qsizetype>(place & 0xffffffffU));
     }
 
-    // The row that holds `values`, written into `out`.
-    void encode(const RecordBuffer &values, std::vector<std::uint64_t> &out) const;
+    // The most words that the row holding `values` can take.
+    std::size_t mostWords(const RecordBuffer &values) const;
+    // Writes the row that holds `values` at `out`, which has room for mostWords(values), and
+    // returns how many words it takes; the words after it may have been written too.
+    std::size_t encode(const RecordBuffer &values, std::uint64_t *out) const;
     void decode(const std::uint64_t *row, RecordBuffer &into) const;
     // The columns whose value or null flag differ between the stored row and `values`.
     // Numbers compare as numbers (0.0 equals -0.0) or bit for bit (as the file writes them).
