@@ -68,9 +68,11 @@ std::size_t RecordStore::wordCount(const std::uint64_t *words) const
     return isEarlier(words) ? EarlierVersion::words(earlierWords(words)) : m_format.words(words);
 }
 
-void RecordStore::placeRow(int row, const RecordBuffer &values)
+void RecordStore::placeRow(int row, const RecordBuffer &values, const std::vector<int> *differing)
 {
     std::uint64_t *&words = m_rows[static_cast<std::size_t>(row)];
+    if (differing != nullptr && m_format.rewriteNumbers(words, values, *differing))
+        return;
     const std::size_t had = m_format.words(words);
     std::size_t size = 0;
     std::uint64_t *stored = storeRow(values, size);
@@ -89,7 +91,8 @@ void RecordStore::writeRow(int row, const RecordBuffer &values)
     // The earlier version that this row replaced reads what it does not keep from this row:
     // it keeps the values about to be overwritten first.
     const auto r = static_cast<std::size_t>(row);
-    if (r < m_earlierRow.size() && m_earlierRow[r] >= 0) {
+    const bool replacedOne = r < m_earlierRow.size() && m_earlierRow[r] >= 0;
+    if (replacedOne) {
         std::uint64_t *&earlier = m_rows[static_cast<std::size_t>(m_earlierRow[r])];
         const std::uint64_t *version = earlierWords(earlier);
         m_format.changedColumns(wordsOf(row), values, m_differingColumns, RowFormat::Comparison::BitForBit);
@@ -100,7 +103,7 @@ void RecordStore::writeRow(int row, const RecordBuffer &values)
             earlier = markEarlier(storeWords(m_encoded));
         }
     }
-    placeRow(row, values);
+    placeRow(row, values, replacedOne ? &m_differingColumns : nullptr);
     compactIfWasteful();
 }
 
@@ -189,7 +192,7 @@ bool RecordStore::update(int record, const RecordBuffer &values)
         m_rows.push_back(words);
         m_state.push_back(static_cast<std::uint8_t>(inserted | RowModified));
         m_earlierRow.resize(m_rows.size(), -1);
-        placeRow(newRow, values);
+        placeRow(newRow, values, &m_differingColumns);
         m_earlierRow[static_cast<std::size_t>(newRow)] = oldRow;
         compactIfWasteful();
         m_rowOf[static_cast<std::size_t>(record)] = newRow;

@@ -115,7 +115,9 @@ private:
     bool storesDifferently(int row, const RecordBuffer &values, const std::vector<int> &changed) const;
     void releaseStorageIfEmpty();
     void compactIfWasteful();
-    void placeRow(int row, const RecordBuffer &values);
+    // `differing`, where at hand, lists every column in which `values` differ bit for bit
+    // from the row: a change of numbers that keeps the row's length is written in place.
+    void placeRow(int row, const RecordBuffer &values, const std::vector<int> *differing = nullptr);
     std::uint64_t *storeWords(const std::vector<std::uint64_t> &words);
     // The row that holds `values`, written into fresh block memory; `size` is its words.
     std::uint64_t *storeRow(const RecordBuffer &values, std::size_t &size);

@@ -136,6 +136,28 @@ void RowFormat::decode(const std::uint64_t *row, RecordBuffer &into) const
     }
 }
 
+bool RowFormat::rewriteNumbers(std::uint64_t *row, const RecordBuffer &values,
+                               const std::vector<int> &columns) const
+{
+    for (int column : columns) {
+        if (!isNumber(column))
+            return false;
+        const auto slot = static_cast<unsigned>(slotOf(column));
+        const bool keptNow = std::bit_cast<std::uint64_t>(values.numbers[slot]) != 0
+                             || values.nulls[static_cast<std::size_t>(column)] != 0;
+        if (!keptNow || !isKept(row, slot))
+            return false;
+    }
+    for (int column : columns) {
+        const auto c = static_cast<unsigned>(column);
+        const auto slot = static_cast<unsigned>(slotOf(column));
+        const std::uint64_t bit = std::uint64_t{1} << (c & 63);
+        row[c >> 6] = values.nulls[c] != 0 ? (row[c >> 6] | bit) : (row[c >> 6] & ~bit);
+        row[numberWord(row, slot)] = std::bit_cast<std::uint64_t>(values.numbers[slot]);
+    }
+    return true;
+}
+
 void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &values,
                                std::vector<int> &changed, Comparison comparison) const
 {

@@ -48,15 +48,7 @@ public:
     double number(const std::uint64_t *row, int column) const
     {
         const auto slot = static_cast<unsigned>(slotOf(column));
-        const std::uint64_t *kept = row + m_nullWords;
-        const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
-        const std::uint64_t word = kept[slot >> 6];
-        if ((word & bit) == 0)
-            return 0.0;
-        std::size_t index = bitCount(word & (bit - 1));
-        for (unsigned w = 0; w < (slot >> 6); ++w)
-            index += bitCount(kept[w]);
-        return std::bit_cast<double>(row[m_numbersStart + index]);
+        return isKept(row, slot) ? std::bit_cast<double>(row[numberWord(row, slot)]) : 0.0;
     }
 
     // The text of a text column; empty for a null. Valid while the row is.
@@ -73,6 +65,11 @@ public:
     // returns how many words it takes; the words after it may have been written too.
     std::size_t encode(const RecordBuffer &values, std::uint64_t *out) const;
     void decode(const std::uint64_t *row, RecordBuffer &into) const;
+    // Writes the values of the number `columns` over the stored row where each of them keeps
+    // its word before and after, so that the row keeps its length; returns false, with the
+    // row untouched, where one does not (or is a text). `columns` must hold every column that
+    // differs bit for bit: the row then is what encode would write.
+    bool rewriteNumbers(std::uint64_t *row, const RecordBuffer &values, const std::vector<int> &columns) const;
     // The columns whose value or null flag differ between the stored row and `values`.
     // Numbers compare as numbers (0.0 equals -0.0) or bit for bit (as the file writes them).
     enum class Comparison { AsNumbers, BitForBit };
@@ -92,6 +89,20 @@ private:
         return static_cast<std::size_t>((x * 0x0101010101010101U) >> 56);
     }
     std::size_t keptCount(const std::uint64_t *row) const;
+    bool isKept(const std::uint64_t *row, unsigned slot) const
+    {
+        return ((row[m_nullWords + (slot >> 6)] >> (slot & 63)) & 1) != 0;
+    }
+    // Where the kept number of `slot` stands in the row.
+    std::size_t numberWord(const std::uint64_t *row, unsigned slot) const
+    {
+        const std::uint64_t *kept = row + m_nullWords;
+        const std::uint64_t below = (std::uint64_t{1} << (slot & 63)) - 1;
+        std::size_t index = bitCount(kept[slot >> 6] & below);
+        for (unsigned w = 0; w < (slot >> 6); ++w)
+            index += bitCount(kept[w]);
+        return m_numbersStart + index;
+    }
 
     std::vector<int> m_slot;
     std::vector<char> m_isNumber; // per column
