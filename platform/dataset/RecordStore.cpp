@@ -68,10 +68,10 @@ std::size_t RecordStore::wordCount(const std::uint64_t *words) const
     return isEarlier(words) ? EarlierVersion::words(earlierWords(words)) : m_format.words(words);
 }
 
-void RecordStore::placeRow(int row, const RecordBuffer &values, const std::vector<int> *differing)
+void RecordStore::placeRow(int row, const RecordBuffer &values, const std::vector<int> &differing)
 {
     std::uint64_t *&words = m_rows[static_cast<std::size_t>(row)];
-    if (differing != nullptr && m_format.rewriteNumbers(words, values, *differing))
+    if (m_format.rewriteNumbers(words, values, differing))
         return;
     const std::size_t had = m_format.words(words);
     std::size_t size = 0;
@@ -86,24 +86,22 @@ void RecordStore::placeRow(int row, const RecordBuffer &values, const std::vecto
     }
 }
 
-void RecordStore::writeRow(int row, const RecordBuffer &values)
+void RecordStore::writeRow(int row, const RecordBuffer &values, const std::vector<int> &differing)
 {
     // The earlier version that this row replaced reads what it does not keep from this row:
     // it keeps the values about to be overwritten first.
     const auto r = static_cast<std::size_t>(row);
-    const bool replacedOne = r < m_earlierRow.size() && m_earlierRow[r] >= 0;
-    if (replacedOne) {
+    if (r < m_earlierRow.size() && m_earlierRow[r] >= 0) {
         std::uint64_t *&earlier = m_rows[static_cast<std::size_t>(m_earlierRow[r])];
         const std::uint64_t *version = earlierWords(earlier);
-        m_format.changedColumns(wordsOf(row), values, m_differingColumns, RowFormat::Comparison::BitForBit);
-        EarlierVersion::keepOverwritten(m_format, version, wordsOf(row), m_differingColumns, m_encoded);
+        EarlierVersion::keepOverwritten(m_format, version, wordsOf(row), differing, m_encoded);
         const std::size_t had = EarlierVersion::words(version);
         if (m_encoded.size() != had) {
             m_wastedWords += had;
             earlier = markEarlier(storeWords(m_encoded));
         }
     }
-    placeRow(row, values, replacedOne ? &m_differingColumns : nullptr);
+    placeRow(row, values, differing);
     compactIfWasteful();
 }
 
@@ -124,12 +122,6 @@ void RecordStore::compactIfWasteful()
     }
     m_blocks = std::move(blocks);
     m_wastedWords = 0;
-}
-
-bool RecordStore::rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const
-{
-    m_format.changedColumns(wordsOf(row), values, changed);
-    return changed.empty();
 }
 
 bool RecordStore::storesDifferently(int row, const RecordBuffer &values,
@@ -164,21 +156,25 @@ int RecordStore::insert(const RecordBuffer &values)
 bool RecordStore::update(int record, const RecordBuffer &values)
 {
     const int oldRow = rowOf(record);
-    // The list of changed columns keeps its memory from one update to the next; an update
-    // made from an observer's notification takes a fresh one.
+    // The lists of changed columns keep their memory from one update to the next; an update
+    // made from an observer's notification takes fresh ones.
     std::vector<int> changed = std::move(m_changedColumns);
+    std::vector<int> differing = std::move(m_differingColumns);
     const auto keepMemory = qScopeGuard([&] {
         changed.clear();
         m_changedColumns = std::move(changed);
+        differing.clear();
+        m_differingColumns = std::move(differing);
     });
-    if (rowEquals(oldRow, values, changed))
+    m_format.changedColumns(wordsOf(oldRow), values, changed, differing);
+    if (changed.empty())
         return false;
     for (RecordStoreObserver *observer : m_observers)
         observer->recordAboutToChange(record, changed);
     if (m_logChanges && !storesDifferently(oldRow, values, changed)) {
         // The file would hold the same text: a new version would only grow it. The row takes
         // the exact values, so what the program computes with stays as it was given.
-        writeRow(oldRow, values);
+        writeRow(oldRow, values, differing);
     } else if (m_logChanges) {
         const auto inserted = static_cast<std::uint8_t>(rowState(oldRow) & RowInserted);
         m_state[static_cast<std::size_t>(oldRow)] |= RowOriginal;
@@ -186,19 +182,18 @@ bool RecordStore::update(int record, const RecordBuffer &values)
         // in which it differs.
         const int newRow = rowCount();
         std::uint64_t *words = m_rows[static_cast<std::size_t>(oldRow)];
-        m_format.changedColumns(words, values, m_differingColumns, RowFormat::Comparison::BitForBit);
-        EarlierVersion::describe(m_format, words, m_differingColumns, newRow, m_encoded);
+        EarlierVersion::describe(m_format, words, differing, newRow, m_encoded);
         m_rows[static_cast<std::size_t>(oldRow)] = markEarlier(storeWords(m_encoded));
         m_rows.push_back(words);
         m_state.push_back(static_cast<std::uint8_t>(inserted | RowModified));
         m_earlierRow.resize(m_rows.size(), -1);
-        placeRow(newRow, values, &m_differingColumns);
+        placeRow(newRow, values, differing);
         m_earlierRow[static_cast<std::size_t>(newRow)] = oldRow;
         compactIfWasteful();
         m_rowOf[static_cast<std::size_t>(record)] = newRow;
         m_changeLog.push_back({newRow + 1, oldRow + 1, ChangeLogEntry::Modification});
     } else {
-        writeRow(oldRow, values);
+        writeRow(oldRow, values, differing);
     }
     for (RecordStoreObserver *observer : m_observers)
         observer->recordChanged(record, changed);

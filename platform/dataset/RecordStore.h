@@ -110,14 +110,14 @@ public:
 
 private:
     int appendRow(const RecordBuffer &values, std::uint8_t state);
-    void writeRow(int row, const RecordBuffer &values);
-    bool rowEquals(int row, const RecordBuffer &values, std::vector<int> &changed) const;
+    // `differing`: every column in which `values` differ bit for bit from the row.
+    void writeRow(int row, const RecordBuffer &values, const std::vector<int> &differing);
     bool storesDifferently(int row, const RecordBuffer &values, const std::vector<int> &changed) const;
     void releaseStorageIfEmpty();
     void compactIfWasteful();
-    // `differing`, where at hand, lists every column in which `values` differ bit for bit
-    // from the row: a change of numbers that keeps the row's length is written in place.
-    void placeRow(int row, const RecordBuffer &values, const std::vector<int> *differing = nullptr);
+    // `differing` lists every column in which `values` differ bit for bit from the row: a
+    // change of numbers that keeps the row's length is written in place.
+    void placeRow(int row, const RecordBuffer &values, const std::vector<int> &differing);
     std::uint64_t *storeWords(const std::vector<std::uint64_t> &words);
     // The row that holds `values`, written into fresh block memory; `size` is its words.
     std::uint64_t *storeRow(const RecordBuffer &values, std::size_t &size);
@@ -175,7 +175,7 @@ private:
     Properties m_properties;
     std::vector<RecordStoreObserver *> m_observers;
     std::vector<int> m_changedColumns;
-    std::vector<int> m_differingColumns; // what an earlier version keeps
+    std::vector<int> m_differingColumns; // bit for bit: what an earlier version keeps
 };
 
 // Told of every change of a store's records, so that each cursor can keep its indexes, its

@@ -159,10 +159,10 @@ bool RowFormat::rewriteNumbers(std::uint64_t *row, const RecordBuffer &values,
 }
 
 void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &values,
-                               std::vector<int> &changed, Comparison comparison) const
+                               std::vector<int> &changed, std::vector<int> &differing) const
 {
-    const bool bitForBit = comparison == Comparison::BitForBit;
     changed.clear();
+    differing.clear();
     const std::uint64_t *kept = row + m_nullWords;
     const std::uint64_t *next = row + m_numbersStart;
     for (std::size_t column = 0; column < columnCount(); ++column) {
@@ -170,18 +170,22 @@ void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &val
         const bool isNullNow = values.nulls[column] != 0;
         const auto slot = static_cast<std::size_t>(m_slot[column]);
         bool same = wasNull == isNullNow;
+        bool sameBits = same;
         if (m_isNumber[column] != 0) {
             const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
             const double stored = isKept ? std::bit_cast<double>(*next) : 0.0;
             next += isKept ? 1 : 0;
             const double now = values.numbers[slot];
-            same = same && (wasNull || (bitForBit ? std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(now)
-                                                  : stored == now));
+            same = same && (wasNull || stored == now);
+            sameBits = sameBits
+                       && (wasNull || std::bit_cast<std::uint64_t>(stored) == std::bit_cast<std::uint64_t>(now));
         } else if (same && !wasNull) {
-            same = text(row, static_cast<int>(column)) == values.texts[slot];
+            same = sameBits = text(row, static_cast<int>(column)) == values.texts[slot];
         }
         if (!same)
             changed.push_back(static_cast<int>(column));
+        if (!sameBits)
+            differing.push_back(static_cast<int>(column));
     }
 }
 

@@ -70,11 +70,11 @@ public:
     // row untouched, where one does not (or is a text). `columns` must hold every column that
     // differs bit for bit: the row then is what encode would write.
     bool rewriteNumbers(std::uint64_t *row, const RecordBuffer &values, const std::vector<int> &columns) const;
-    // The columns whose value or null flag differ between the stored row and `values`.
-    // Numbers compare as numbers (0.0 equals -0.0) or bit for bit (as the file writes them).
-    enum class Comparison { AsNumbers, BitForBit };
+    // The columns whose value or null flag differ between the stored row and `values`, found
+    // in one pass: in `changed` numbers compare as numbers (0.0 equals -0.0), in `differing`
+    // bit for bit (as the file writes them).
     void changedColumns(const std::uint64_t *row, const RecordBuffer &values, std::vector<int> &changed,
-                        Comparison comparison = Comparison::AsNumbers) const;
+                        std::vector<int> &differing) const;
     // How many words a stored row takes.
     std::size_t words(const std::uint64_t *row) const;
 
