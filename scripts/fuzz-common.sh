@@ -2,7 +2,9 @@
 # the time each target runs, in seconds (default 300).
 #   fuzz_build TARGET...              builds fuzz targets with clang and the sanitizers into
 #                                     build-fuzz/ (outside the normal build)
-#   fuzz_run NAME CORPUS MAX_LEN RSS  runs fuzz-NAME over CORPUS for the time given
+#   fuzz_run NAME CORPUS MAX_LEN RSS [ASAN_OPTIONS]
+#                                     runs fuzz-NAME over CORPUS for the time given; leaks
+#                                     that system libraries are known to make are not faults
 #   fuzz_finish                       ends the script, failing when any target found a fault
 # A fault's input is kept in build-fuzz/crashes/.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,7 +26,9 @@ fuzz_run() {
   local name=$1 corpus=$2 max_len=$3 rss=$4 scratch
   scratch=$(mktemp -d)
   echo "fuzzing $name for $seconds s"
-  if ! TMPDIR=$scratch "$out/fuzz/fuzz-$name" "$corpus" -max_total_time="$seconds" \
+  if ! TMPDIR=$scratch ASAN_OPTIONS=${5:-} \
+      LSAN_OPTIONS=suppressions=$root/scripts/sanitize-leaks.supp:print_suppressions=0 \
+      "$out/fuzz/fuzz-$name" "$corpus" -max_total_time="$seconds" \
       -max_len="$max_len" -timeout=10 -rss_limit_mb="$rss" \
       -artifact_prefix="$out/crashes/$name-" -print_final_stats=1 >"$out/fuzz-$name.log" 2>&1; then
     echo "fuzz-$name found a fault: see $out/fuzz-$name.log"

@@ -27,7 +27,13 @@ with zipfile.ZipFile(sys.argv[2], "w", zipfile.ZIP_STORED) as dst:
   if compgen -G "$root/tests/data/workbook/fuzz/*" >/dev/null; then
     cp "$root"/tests/data/workbook/fuzz/* "$corpus"/
   fi
-  fuzz_run "$kind" "$corpus" 262144 4096
+  # The .xls target runs in libgsf, built without frame pointers: only a slow unwind shows
+  # whether a leak is libgsf's own.
+  unwind=
+  if [ "$kind" = xls ]; then
+    unwind=fast_unwind_on_malloc=0
+  fi
+  fuzz_run "$kind" "$corpus" 262144 4096 "$unwind"
 done
 # The XML reader: each input is one part; the parts of the .xlsx fixtures seed it.
 corpus=$out/corpus-xml
