@@ -5,15 +5,14 @@
 
 #include "QtBenchmarkMain.h"
 #include "QuietNormHost.h"
+#include "ReferenceSampleTable.h"
 
 #include "engine/NormDrivers.h"
 #include "engine/NormState.h"
 #include "engine/ReportLabels.h"
 #include "mainwindow/Calculation.h"
 #include "mainwindow/TableEmptying.h"
-#include "tables/TableFieldNames.h"
 #include "tables/TdmVsk.h"
-#include "tests/support/ReferenceRockFile.h"
 
 #include <QGuiApplication>
 
@@ -26,40 +25,12 @@ namespace {
 
 using vesk::TdmVsk;
 
-std::vector<std::vector<double>> referenceAnalyses()
-{
-    std::vector<std::vector<double>> analyses;
-    for (const vesk::test::ReferenceRockSample &rock : vesk::test::referenceRockSamples()) {
-        std::vector<double> values;
-        for (const QString &field : vesk::TableFieldNames::analysis())
-            values.push_back(rock.oxides.value(field).toDouble());
-        analyses.push_back(values);
-    }
-    return analyses;
-}
-
-std::unique_ptr<TdmVsk> sampleTable(const std::vector<std::vector<double>> &analyses, int count)
-{
-    auto dm = std::make_unique<TdmVsk>();
-    dm->cdsNormChem.open();
-    dm->buildLinkedResultsView();
-    for (int i = 0; i < count; ++i) {
-        const std::vector<double> &values = analyses[static_cast<std::size_t>(i) % analyses.size()];
-        dm->cdsNormChem.append();
-        dm->cdsNormChemSAMPLENUM.setString(QStringLiteral("S%1").arg(i));
-        for (std::size_t f = 0; f < values.size(); ++f)
-            dm->cdsNormChem.field(static_cast<int>(f) + 1).setDouble(values[f]);
-        dm->cdsNormChem.post();
-    }
-    return dm;
-}
-
 // Times `timed` once per iteration on a fresh data module of state.range(0) samples, after
 // `prepare` has run on it untimed; freeing the module afterwards is not timed either.
 template <typename Prepare, typename Timed>
 void EachOnFreshSamples(benchmark::State &state, Prepare prepare, Timed timed)
 {
-    const auto analyses = referenceAnalyses();
+    const auto analyses = vesk::bench::referenceAnalyses();
     if (analyses.empty()) {
         state.SkipWithError("reference analyses not found");
         return;
@@ -67,7 +38,7 @@ void EachOnFreshSamples(benchmark::State &state, Prepare prepare, Timed timed)
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        std::unique_ptr<TdmVsk> dm = sampleTable(analyses, count);
+        std::unique_ptr<TdmVsk> dm = vesk::bench::referenceSampleTable(analyses, count);
         vesk::NormState s;
         prepare(*dm, s);
         state.ResumeTiming();

@@ -1,0 +1,108 @@
+// A CIPW run through the tables taken apart: the same loop as the driver's, stopped after
+// more of each sample's work at each stage, so that what one part of the tables costs a
+// sample is the difference of two stages. Views muted as Calculate mutes them.
+//   0 moving through the samples (the detail tables following)
+//   1 + reading the sample's number and analysis, writing its TOTAL
+//   2 + the cation arithmetic
+//   3 + the cation record, the norm's steps and the common tail
+//   4 + appending the result record with its two texts
+//   5 + the result record's numbers: the whole run
+
+#include "QtBenchmarkMain.h"
+#include "ReferenceSampleTable.h"
+
+#include "engine/CationProportions.h"
+#include "engine/CheckedMath.h"
+#include "engine/NormRecord.h"
+#include "engine/NormSequence.h"
+#include "engine/NormState.h"
+#include "engine/ReportLabels.h"
+#include "engine/SampleRecords.h"
+#include "engine/WeightIndices.h"
+#include "engine/WeightNorm.h"
+#include "mainwindow/ControlsDisabled.h"
+#include "tables/TdmVsk.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using vesk::TdmVsk;
+
+void RunUpToStage(TdmVsk &dm, vesk::NormState &s, int stage)
+{
+    const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
+                                       &dm.cdsNormsMinLinked};
+    for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next()) {
+        if (stage < 1)
+            continue;
+        vesk::ClearNormMinerals(s);
+        const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
+        s.SampleLabel = sampleNumber.left(vesk::NormState::SampleLabelCapacity);
+        vesk::ClearFloatingPointFaults();
+        vesk::ReadAnalysis(s, dm);
+        if (stage < 2)
+            continue;
+        vesk::OxidesToCations(s);
+        vesk::CalcCationRatios(s);
+        if (stage < 3)
+            continue;
+        vesk::NormaliseCations(s, dm);
+        vesk::CalcWeightIndices(s);
+        vesk::RunCipwSteps(s);
+        vesk::RunCommonTail(s);
+        vesk::CheckFloatingPoint();
+        if (stage < 4)
+            continue;
+        dm.cdsNormsMin.append();
+        dm.cdsNormsMinNORMTYPE.setString(QStringLiteral("CIPW"));
+        dm.cdsNormsMinSAMPLENUM.setString(sampleNumber);
+        if (stage >= 5)
+            vesk::WriteNormRecord(s, dm);
+        dm.cdsNormsMin.post();
+    }
+}
+
+void BM_CipwRunStage(benchmark::State &state)
+{
+    const auto analyses = vesk::bench::referenceAnalyses();
+    if (analyses.empty()) {
+        state.SkipWithError("reference analyses not found");
+        return;
+    }
+    const int count = static_cast<int>(state.range(0));
+    const int stage = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<TdmVsk> dm = vesk::bench::referenceSampleTable(analyses, count);
+        vesk::NormState s;
+        s.NormTypeCode = '0';
+        s.RecalcTo100 = true;
+        vesk::SetReportHeaders(s);
+        vesk::InitReportLabels(s);
+        state.ResumeTiming();
+
+        RunUpToStage(*dm, s, stage);
+        benchmark::DoNotOptimize(dm->cdsNormsMin.recordCount());
+
+        state.PauseTiming();
+        dm.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+} // namespace
+
+BENCHMARK(BM_CipwRunStage)
+    ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+
+int main(int argc, char **argv)
+{
+    // The data module holds the button icons, which need a GUI application.
+    return vesk::bench::runQtBenchmarks<QGuiApplication>(argc, argv);
+}
