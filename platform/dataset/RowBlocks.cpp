@@ -1,21 +1,16 @@
 #include "platform/dataset/RowBlocks.h"
 
-#include <sys/mman.h>
+#include "platform/dataset/BlockSupply.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 namespace vesk {
 
 RowBlocks::Block::Block(std::size_t bytes)
-    : m_bytes(bytes)
+    : m_data(bytes == BlockSupply::BlockBytes ? BlockSupply::shared().take() : BlockSupply::map(bytes))
+    , m_bytes(bytes)
 {
-    void *mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (mapped == MAP_FAILED)
-        throw std::bad_alloc();
-    m_data = static_cast<std::byte *>(mapped);
 }
 
 RowBlocks::Block::Block(Block &&other) noexcept
@@ -33,14 +28,20 @@ RowBlocks::Block &RowBlocks::Block::operator=(Block &&other) noexcept
 
 RowBlocks::Block::~Block()
 {
-    if (m_data != nullptr)
-        munmap(m_data, m_bytes);
+    if (m_data == nullptr)
+        return;
+    if (m_bytes == BlockSupply::BlockBytes)
+        BlockSupply::shared().give(m_data);
+    else
+        BlockSupply::unmap(m_data, m_bytes);
 }
 
 void RowBlocks::startBlock(std::size_t words)
 {
     // Blocks grow with the table up to a size that a large table frees quickly; a small table
     // stays small.
+    static_assert((FirstBlockWords << MaxDoublings) * sizeof(std::uint64_t) == BlockSupply::BlockBytes,
+                  "a large table's blocks are the supply's full-size blocks");
     const std::size_t doublings = std::min<std::size_t>(m_blocks.size(), MaxDoublings);
     const std::size_t size = std::max(words, FirstBlockWords << doublings);
     // Bytes, not words: a row holds words and, after them, the units of its texts.

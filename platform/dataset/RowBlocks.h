@@ -40,8 +40,8 @@ public:
     void clear();
 
 private:
-    // A block is mapped from the system with its pages in place: faulting them in one at a
-    // time as rows arrive made every page of a large table cost a trap into the kernel.
+    // A block's memory comes from the system with its pages in place; full-size blocks come
+    // from the process's supply, which prepares them ahead and takes them back for reuse.
     class Block
     {
     public:
@@ -60,7 +60,7 @@ private:
     void startBlock(std::size_t words);
 
     static constexpr std::size_t FirstBlockWords = 512; // a page
-    static constexpr std::size_t MaxDoublings = 9;      // up to 2 MB
+    static constexpr std::size_t MaxDoublings = 9;      // up to 2 MB, a full-size block
 
     std::vector<Block> m_blocks;
     std::uint64_t *m_next = nullptr;

@@ -1,0 +1,114 @@
+#include "platform/dataset/BlockSupply.h"
+#include "platform/dataset/RowBlocks.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <new>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace vesk {
+namespace {
+
+constexpr std::size_t Block = BlockSupply::BlockBytes;
+
+void fill(std::byte *block, int mark)
+{
+    std::memset(block, mark, Block);
+}
+
+bool holds(const std::byte *block, int mark)
+{
+    return std::all_of(block, block + Block, [mark](std::byte b) { return b == static_cast<std::byte>(mark); });
+}
+
+TEST(BlockSupplyTest, BlocksAreWritableDistinctAndFreedOnesComeBackUpToTheBound)
+{
+    // Nothing prepared ahead, so that only freed blocks are kept: four of them.
+    BlockSupply supply(0, 4 * Block);
+    std::vector<std::byte *> taken;
+    for (int i = 0; i < 6; ++i) {
+        taken.push_back(supply.take());
+        fill(taken.back(), i + 1);
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(holds(taken[static_cast<std::size_t>(i)], i + 1)) << "block " << i << " overlaps another";
+
+    for (std::byte *block : taken)
+        supply.give(block);
+    EXPECT_EQ(supply.readyBlocks(), 4U);
+
+    // The kept blocks are handed out again, still usable; the next one is fresh.
+    const std::set<std::byte *> given(taken.begin(), taken.end());
+    for (int i = 0; i < 4; ++i) {
+        std::byte *again = supply.take();
+        EXPECT_EQ(given.count(again), 1U);
+        fill(again, 0x5a);
+        supply.give(again);
+        EXPECT_EQ(supply.take(), again);
+    }
+    EXPECT_EQ(supply.readyBlocks(), 0U);
+}
+
+TEST(BlockSupplyTest, PreparesBlocksAheadOfTheCaller)
+{
+    BlockSupply supply(2, 0);
+    std::byte *first = supply.take();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (supply.readyBlocks() < 2 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(supply.readyBlocks(), 2U);
+
+    std::byte *second = supply.take();
+    EXPECT_NE(second, first);
+    fill(first, 1);
+    fill(second, 2);
+    EXPECT_TRUE(holds(first, 1));
+    // Freed beyond what it keeps ahead, a block goes back to the system.
+    supply.give(first);
+    supply.give(second);
+    EXPECT_LE(supply.readyBlocks(), 2U);
+}
+
+TEST(BlockSupplyTest, MemoryTheSystemCannotGiveIsBadAlloc)
+{
+    EXPECT_THROW(BlockSupply::map(std::size_t{1} << 62), std::bad_alloc);
+}
+
+// Tables filled, checked and emptied on several threads at once share the process's blocks.
+TEST(BlockSupplyTest, ManyTablesAtOnceNeverShareABlock)
+{
+    constexpr int Tables = 6;
+    constexpr std::size_t RowWords = 1000;
+    constexpr std::size_t Rows = 3 * Block / (RowWords * sizeof(std::uint64_t)); // past the small blocks
+    std::vector<int> failures(Tables, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Tables; ++t) {
+        threads.emplace_back([t, &failures] {
+            RowBlocks blocks;
+            for (int round = 0; round < 4; ++round) {
+                const auto mark = static_cast<std::uint64_t>(t * 100 + round);
+                std::vector<std::uint64_t *> rows;
+                for (std::size_t r = 0; r < Rows; ++r) {
+                    rows.push_back(blocks.allocate(RowWords));
+                    std::fill_n(rows.back(), RowWords, mark * 1000003 + r);
+                }
+                for (std::size_t r = 0; r < Rows; ++r) {
+                    if (!std::all_of(rows[r], rows[r] + RowWords, [&](std::uint64_t w) { return w == mark * 1000003 + r; }))
+                        ++failures[static_cast<std::size_t>(t)];
+                }
+                blocks.clear();
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(failures, std::vector<int>(Tables, 0));
+}
+
+} // namespace
+} // namespace vesk
