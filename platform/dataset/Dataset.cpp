@@ -451,7 +451,8 @@ void Dataset::edit()
         append();
         return;
     }
-    m_store->readRecord(m_current, m_buffer);
+    m_store->clearBuffer(m_buffer, RecordBuffer::Unread);
+    m_pendingUnread = true;
     m_editRecord = m_current;
     m_modified = false;
     setState(State::Edit);
@@ -462,6 +463,7 @@ void Dataset::append()
     checkActive();
     checkBrowseMode();
     m_store->clearBuffer(m_buffer);
+    m_pendingUnread = false;
     m_editRecord = -1;
     // A detail's new record belongs to the master's current record from the start.
     if (linkActive() && m_hasLinkKey) {
@@ -500,6 +502,7 @@ void Dataset::post()
             const int position = m_position;
             m_postedColumns.clear();
             m_store->update(record, m_buffer);
+            m_pendingUnread = false;
             m_editRecord = -1;
             setState(State::Browse);
             placeOn(record, position);

@@ -197,8 +197,10 @@ private:
         const FieldPlace &place = m_places[static_cast<std::size_t>(field)];
         if (place.number >= 0) [[likely]] {
             const auto column = static_cast<std::size_t>(place.column);
-            if (m_state == State::Edit || m_state == State::Insert)
-                return m_buffer.nulls[column] != 0 ? 0.0 : m_buffer.numbers[static_cast<std::size_t>(place.number)];
+            if (m_state == State::Edit || m_state == State::Insert) {
+                const RecordBuffer &pending = pendingValues();
+                return pending.nulls[column] != 0 ? 0.0 : pending.numbers[static_cast<std::size_t>(place.number)];
+            }
             if (m_state == State::Browse && !m_positionDirty && m_current >= 0) {
                 const int row = m_store->rowOf(m_current);
                 return m_store->rowIsNull(row, place.column) ? 0.0 : m_store->rowNumber(row, place.column);
@@ -207,6 +209,14 @@ private:
         return readDouble(field);
     }
     double readDouble(int field) const;
+    // The pending record's values, those that it has not read yet taken from its stored row.
+    const RecordBuffer &pendingValues() const
+    {
+        if (m_pendingUnread) [[unlikely]]
+            readPendingRecord();
+        return m_buffer;
+    }
+    void readPendingRecord() const;
     QString fieldString(int field) const;
     void writeDouble(int field, double value)
     {
@@ -301,7 +311,10 @@ private:
     bool m_bof = true;
     mutable bool m_eof = true;
     mutable bool m_eofUnknown = false; // set when a detail's records are still to be looked up
-    RecordBuffer m_buffer;
+    // The pending record. An edit reads the record's stored values into it only when one of
+    // them is read, or before another cursor changes the record (pendingValues()).
+    mutable RecordBuffer m_buffer;
+    mutable bool m_pendingUnread = false;
     int m_editRecord = -1;
     bool m_modified = false; // a field was written to the pending record
 

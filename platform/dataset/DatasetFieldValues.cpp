@@ -10,11 +10,18 @@
 
 namespace vesk {
 
+void Dataset::readPendingRecord() const
+{
+    if (m_state == State::Edit && m_store && m_store->exists(m_editRecord))
+        m_store->readUnread(m_editRecord, m_buffer);
+    m_pendingUnread = false;
+}
+
 bool Dataset::fieldIsNull(int field) const
 {
     const int column = fieldObject(field).column;
     if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer.nulls[static_cast<std::size_t>(column)] != 0;
+        return pendingValues().nulls[static_cast<std::size_t>(column)] != 0;
     if (!isActive())
         return true;
     rows();
@@ -29,7 +36,7 @@ double Dataset::readDouble(int field) const
     if (fieldObject(field).definition.type != FieldType::Float)
         return fieldString(field).toDouble();
     if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer.numbers[static_cast<std::size_t>(m_store->slotOf(column))];
+        return pendingValues().numbers[static_cast<std::size_t>(m_store->slotOf(column))];
     return m_store->number(m_current, column);
 }
 
@@ -41,7 +48,7 @@ QString Dataset::fieldString(int field) const
     if (fieldObject(field).definition.type == FieldType::Float)
         return QString::number(fieldDouble(field), 'g', QLocale::FloatingPointShortest);
     if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer.texts[static_cast<std::size_t>(m_store->slotOf(column))];
+        return pendingValues().texts[static_cast<std::size_t>(m_store->slotOf(column))];
     return m_store->text(m_current, column).toString();
 }
 

@@ -168,6 +168,10 @@ void Dataset::recordInserted(int record)
 
 void Dataset::recordAboutToChange(int record, const std::vector<int> &columns)
 {
+    // A record edited here and changed through another cursor: the edit holds the values it
+    // started from, as if it had read them all when it began.
+    if (m_state == State::Edit && record == m_editRecord && !m_postingRecord)
+        pendingValues();
     m_changeWasVisible = !linkActive() || matchesLink(record);
     const auto touches = [&columns](const DatasetIndex &index) {
         return std::any_of(columns.begin(), columns.end(),

@@ -172,7 +172,7 @@ bool Dataset::linkKey(Key &key) const
 bool Dataset::currentIsNull(int column) const
 {
     if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer.nulls[static_cast<std::size_t>(column)] != 0;
+        return pendingValues().nulls[static_cast<std::size_t>(column)] != 0;
     return m_store->isNull(m_current, column);
 }
 
@@ -186,14 +186,14 @@ void Dataset::readLinkValue(int field, KeyValue &into) const
     if (object.definition.type == FieldType::Float) {
         into.isNull = isNull;
         if (!isNull)
-            into.number = pending ? m_buffer.numbers[slot] : m_store->number(m_current, object.column);
+            into.number = pending ? pendingValues().numbers[slot] : m_store->number(m_current, object.column);
         into.text = QString();
         return;
     }
     // A null text links like the empty text (see DatasetIndex).
     into.isNull = false;
     const QStringView text = isNull    ? QStringView()
-                             : pending ? QStringView(m_buffer.texts[slot])
+                             : pending ? QStringView(pendingValues().texts[slot])
                                        : m_store->text(m_current, object.column);
     // The key keeps its characters' memory from one move of the master to the next.
     into.text.resize(text.size());

@@ -25,16 +25,31 @@ int RecordStore::columnIndex(const QString &name) const
     return -1;
 }
 
-void RecordStore::clearBuffer(RecordBuffer &buffer) const
+void RecordStore::clearBuffer(RecordBuffer &buffer, std::uint8_t flag) const
 {
     buffer.numbers.assign(m_format.numberCount(), 0.0);
     buffer.texts.assign(m_format.textCount(), QString());
-    buffer.nulls.assign(m_layout.size(), 1);
+    buffer.nulls.assign(m_layout.size(), flag);
 }
 
 void RecordStore::readRecord(int record, RecordBuffer &into) const
 {
-    m_format.decode(wordsOf(rowOf(record)), into);
+    clearBuffer(into, RecordBuffer::Unread);
+    readUnread(record, into);
+}
+
+void RecordStore::readUnread(int record, RecordBuffer &into) const
+{
+    m_format.decodeUnread(wordsOf(rowOf(record)), into);
+}
+
+const RecordBuffer &RecordStore::wholeValues(int row, const RecordBuffer &values)
+{
+    if (std::find(values.nulls.begin(), values.nulls.end(), RecordBuffer::Unread) == values.nulls.end())
+        return values;
+    m_wholeValues = values;
+    m_format.decodeUnread(wordsOf(row), m_wholeValues);
+    return m_wholeValues;
 }
 
 int RecordStore::appendRow(const RecordBuffer &values, std::uint8_t state)
@@ -75,7 +90,7 @@ void RecordStore::placeRow(int row, const RecordBuffer &values, const std::vecto
         return;
     const std::size_t had = m_format.words(words);
     std::size_t size = 0;
-    std::uint64_t *stored = storeRow(values, size);
+    std::uint64_t *stored = storeRow(wholeValues(row, values), size);
     if (had != size) {
         m_wastedWords += had;
         words = stored;

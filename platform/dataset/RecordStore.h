@@ -37,9 +37,13 @@ public:
     // Position of the column among the number or the text columns of a row.
     int slotOf(int column) const { return m_format.slotOf(column); }
 
-    // Makes the buffer hold every column null, shaped for this layout (keeping its memory).
-    void clearBuffer(RecordBuffer &buffer) const;
+    // Makes the buffer hold every column null (or, with RecordBuffer::Unread, nothing of its
+    // own), shaped for this layout.
+    void clearBuffer(RecordBuffer &buffer, std::uint8_t flag = 1) const;
     void readRecord(int record, RecordBuffer &into) const;
+    // The columns of `into` (shaped for this layout) that are flagged RecordBuffer::Unread
+    // take the record's values.
+    void readUnread(int record, RecordBuffer &into) const;
 
     // Logical records.
     // Record ids ascend in the natural order (loading numbers them in order and an append
@@ -57,7 +61,8 @@ public:
     QStringView text(int record, int column) const { return rowText(rowOf(record), column); }
 
     // Changes. Each notifies the observers. `update` compares with the stored values and does
-    // nothing (returns false) when no value differs. While changes are logged, an update whose
+    // nothing (returns false) when no value differs; the columns that `values` leave unread
+    // keep their stored values. While changes are logged, an update whose
     // numbers differ only beyond the digits that the data-packet file keeps is written in
     // place and logged as no change, so that a table in which nothing changed does not grow.
     int insert(const RecordBuffer &values);
@@ -118,6 +123,8 @@ private:
     // `differing` lists every column in which `values` differ bit for bit from the row: a
     // change of numbers that keeps the row's length is written in place.
     void placeRow(int row, const RecordBuffer &values, const std::vector<int> &differing);
+    // `values` with what they leave unread taken from the row: what a whole row is written from.
+    const RecordBuffer &wholeValues(int row, const RecordBuffer &values);
     std::uint64_t *storeWords(const std::vector<std::uint64_t> &words);
     // The row that holds `values`, written into fresh block memory; `size` is its words.
     std::uint64_t *storeRow(const RecordBuffer &values, std::size_t &size);
@@ -176,6 +183,7 @@ private:
     std::vector<RecordStoreObserver *> m_observers;
     std::vector<int> m_changedColumns;
     std::vector<int> m_differingColumns; // bit for bit: what an earlier version keeps
+    RecordBuffer m_wholeValues;
 };
 
 // Told of every change of a store's records, so that each cursor can keep its indexes, its

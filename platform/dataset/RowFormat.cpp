@@ -114,25 +114,29 @@ std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) 
     return size;
 }
 
-void RowFormat::decode(const std::uint64_t *row, RecordBuffer &into) const
+void RowFormat::decodeUnread(const std::uint64_t *row, RecordBuffer &into) const
 {
-    into.nulls.resize(columnCount());
-    for (std::size_t column = 0; column < columnCount(); ++column)
-        into.nulls[column] = static_cast<std::uint8_t>((row[column / 64] >> (column % 64)) & 1);
-    into.numbers.resize(numberCount());
+    // The flags say which values to take, so they change last.
+    std::uint8_t *nulls = into.nulls.data();
     double *numbers = into.numbers.data();
     const std::uint64_t *kept = row + m_nullWords;
     const std::uint64_t *next = row + m_numbersStart;
     for (std::size_t slot = 0; slot < numberCount(); ++slot) {
         const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
-        numbers[slot] = isKept ? std::bit_cast<double>(*next) : 0.0;
+        if (nulls[m_numberColumns[slot]] == RecordBuffer::Unread)
+            numbers[slot] = isKept ? std::bit_cast<double>(*next) : 0.0;
         next += isKept ? 1 : 0;
     }
-    into.texts.resize(textCount());
     for (std::size_t slot = 0; slot < textCount(); ++slot) {
-        // Into the buffer's own memory where it has room: a record is read at every edit.
+        if (nulls[m_textColumns[slot]] != RecordBuffer::Unread)
+            continue;
+        // Into the buffer's own memory where it has room.
         const QStringView value = text(row, m_textColumns[slot]);
         into.texts[slot].setUnicode(value.data(), value.size());
+    }
+    for (std::size_t column = 0; column < columnCount(); ++column) {
+        if (nulls[column] == RecordBuffer::Unread)
+            nulls[column] = static_cast<std::uint8_t>((row[column / 64] >> (column % 64)) & 1);
     }
 }
 
@@ -163,18 +167,18 @@ void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &val
 {
     changed.clear();
     differing.clear();
-    const std::uint64_t *kept = row + m_nullWords;
-    const std::uint64_t *next = row + m_numbersStart;
+    // An edit usually writes a few columns of a record: only those are read from the row.
     for (std::size_t column = 0; column < columnCount(); ++column) {
-        const bool wasNull = ((row[column / 64] >> (column % 64)) & 1) != 0;
-        const bool isNullNow = values.nulls[column] != 0;
+        const std::uint8_t flag = values.nulls[column];
+        if (flag == RecordBuffer::Unread)
+            continue;
+        const bool wasNull = isNull(row, static_cast<int>(column));
+        const bool isNullNow = flag != 0;
         const auto slot = static_cast<std::size_t>(m_slot[column]);
         bool same = wasNull == isNullNow;
         bool sameBits = same;
         if (m_isNumber[column] != 0) {
-            const bool isKept = ((kept[slot / 64] >> (slot % 64)) & 1) != 0;
-            const double stored = isKept ? std::bit_cast<double>(*next) : 0.0;
-            next += isKept ? 1 : 0;
+            const double stored = number(row, static_cast<int>(column));
             const double now = values.numbers[slot];
             same = same && (wasNull || stored == now);
             sameBits = sameBits

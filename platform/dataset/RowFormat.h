@@ -64,7 +64,9 @@ public:
     // Writes the row that holds `values` at `out`, which has room for mostWords(values), and
     // returns how many words it takes; the words after it may have been written too.
     std::size_t encode(const RecordBuffer &values, std::uint64_t *out) const;
-    void decode(const std::uint64_t *row, RecordBuffer &into) const;
+    // The columns of `into` (shaped for this layout) flagged RecordBuffer::Unread take the
+    // row's values; the others keep their own.
+    void decodeUnread(const std::uint64_t *row, RecordBuffer &into) const;
     // Writes the values of the number `columns` over the stored row where each of them keeps
     // its word before and after, so that the row keeps its length; returns false, with the
     // row untouched, where one does not (or is a text). `columns` must hold every column that
@@ -72,7 +74,8 @@ public:
     bool rewriteNumbers(std::uint64_t *row, const RecordBuffer &values, const std::vector<int> &columns) const;
     // The columns whose value or null flag differ between the stored row and `values`, found
     // in one pass: in `changed` numbers compare as numbers (0.0 equals -0.0), in `differing`
-    // bit for bit (as the file writes them).
+    // bit for bit (as the file writes them). A column that `values` leave unread differs in
+    // nothing.
     void changedColumns(const std::uint64_t *row, const RecordBuffer &values, std::vector<int> &changed,
                         std::vector<int> &differing) const;
     // How many words a stored row takes.

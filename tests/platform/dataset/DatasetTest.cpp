@@ -221,6 +221,87 @@ TEST_F(DatasetTest, APostThatChangesNothingLogsNothing)
     EXPECT_EQ(table.changeCount(), logged + 1);
 }
 
+// An edit that writes some fields leaves the others as stored, whether its values fit the
+// stored row in place or the row is written anew (a longer text, a number that becomes zero).
+TEST_F(DatasetTest, AnEditChangesOnlyWhatItWrites)
+{
+    struct Case
+    {
+        const char *name;
+        void (*write)(const Field &sample, const Field &sio2, const Field &total);
+        QString sample;
+        double sio2;
+        bool totalNull;
+        double total;
+        int logged; // changes logged by the post
+    };
+    const Case cases[] = {
+        {"a total", [](const Field &, const Field &, const Field &t) { t.setDouble(99.5); },
+         QStringLiteral("A"), 50.5, false, 99.5, 1},
+        {"a longer text", [](const Field &n, const Field &, const Field &) { n.setString(QStringLiteral("A-1234")); },
+         QStringLiteral("A-1234"), 50.5, true, 0.0, 1},
+        {"a number made zero", [](const Field &, const Field &v, const Field &) { v.setDouble(0.0); },
+         QStringLiteral("A"), 0.0, true, 0.0, 1},
+        {"a value and then the old one back",
+         [](const Field &, const Field &v, const Field &) { v.setDouble(7); v.setDouble(50.5); },
+         QStringLiteral("A"), 50.5, true, 0.0, 0},
+        {"a null over a null", [](const Field &, const Field &, const Field &t) { t.clear(); },
+         QStringLiteral("A"), 50.5, true, 0.0, 0},
+    };
+    // Read while pending, the edit takes the record's stored values in; unread, it never does.
+    const auto check = [this](const Case &c, bool readWhilePending) {
+        SCOPED_TRACE(std::string(c.name) + (readWhilePending ? ", read while pending" : ""));
+        Dataset fresh;
+        fresh.setDefaultLayout(table.layout());
+        fresh.open();
+        const Field n = fresh.fieldByName(QStringLiteral("SAMPLENUM"));
+        const Field v = fresh.fieldByName(QStringLiteral("SIO2"));
+        const Field t = fresh.fieldByName(QStringLiteral("TOTAL"));
+        fresh.append();
+        n.setString(QStringLiteral("A"));
+        v.setDouble(50.5);
+        fresh.post();
+        const int logged = fresh.changeCount();
+
+        fresh.edit();
+        c.write(n, v, t);
+        if (readWhilePending) {
+            // Written fields read their new values, the others their stored ones.
+            EXPECT_EQ(n.toString(), c.sample);
+            EXPECT_EQ(v.toDouble(), c.sio2);
+            EXPECT_EQ(t.isNull(), c.totalNull);
+        }
+        fresh.post();
+        EXPECT_EQ(n.toString(), c.sample);
+        EXPECT_EQ(v.toDouble(), c.sio2);
+        EXPECT_EQ(t.isNull(), c.totalNull);
+        EXPECT_EQ(t.toDouble(), c.total);
+        EXPECT_EQ(fresh.changeCount(), logged + c.logged);
+    };
+    for (const Case &c : cases) {
+        check(c, false);
+        check(c, true);
+    }
+}
+
+// A record edited through one cursor and changed through another: the edit holds the values
+// it began with, and its post writes them back.
+TEST_F(DatasetTest, AnEditHoldsTheRecordAsItBegan)
+{
+    add(QStringLiteral("A"), 50.5);
+    Dataset other;
+    other.cloneCursor(table);
+    table.edit();
+    total.setDouble(99.5);
+    other.edit();
+    other.fieldByName(QStringLiteral("SIO2")).setDouble(7);
+    other.post();
+    EXPECT_EQ(sio2.toDouble(), 50.5);
+    table.post();
+    EXPECT_EQ(other.fieldByName(QStringLiteral("SIO2")).toDouble(), 50.5);
+    EXPECT_EQ(other.fieldByName(QStringLiteral("TOTAL")).toDouble(), 99.5);
+}
+
 TEST_F(DatasetTest, ViewsHearOfChangesThroughTheDataSource)
 {
     DataSource source(&table);

@@ -277,6 +277,26 @@ RecordBuffer bufferOf(const RecordStore &store, const Values &values)
     return buffer;
 }
 
+// The buffer of an edit that wrote only some columns: most of those in which `values` keep the
+// record's current value exactly are left unread.
+RecordBuffer editBufferOf(const RecordStore &store, const Values &values, const Values &current,
+                          Generator &random)
+{
+    RecordBuffer buffer = bufferOf(store, values);
+    for (int column = 0; column < store.columnCount(); ++column) {
+        const Value &now = values[static_cast<std::size_t>(column)];
+        const Value &was = current[static_cast<std::size_t>(column)];
+        const bool kept = now.null == was.null
+                          && (now.null
+                              || (store.layout()[static_cast<std::size_t>(column)].type == FieldType::Float
+                                      ? std::bit_cast<std::uint64_t>(now.number) == std::bit_cast<std::uint64_t>(was.number)
+                                      : now.text == was.text));
+        if (kept && random.chance(80))
+            buffer.nulls[static_cast<std::size_t>(column)] = RecordBuffer::Unread;
+    }
+    return buffer;
+}
+
 QString describe(const Value &v, bool number)
 {
     if (v.null)
@@ -480,7 +500,9 @@ void drive(RecordStore &store, StoreModel &model, Generator &random, int steps)
             const int record = model.order[static_cast<std::size_t>(random.below(live))];
             const Values values = editedValues(random, layout, model.current(record));
             const int earlierRows = store.rowCount();
-            ASSERT_EQ(store.update(record, bufferOf(store, values)), model.update(record, values));
+            const RecordBuffer buffer = random.chance(50) ? editBufferOf(store, values, model.current(record), random)
+                                                          : bufferOf(store, values);
+            ASSERT_EQ(store.update(record, buffer), model.update(record, values));
             ASSERT_EQ(recordDifference(store, model, record, read), QString());
             ASSERT_EQ(store.rowCount(), static_cast<int>(model.rows.size()));
             if (store.rowCount() > earlierRows) { // the earlier version of a new one
