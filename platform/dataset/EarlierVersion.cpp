@@ -1,5 +1,6 @@
 #include "platform/dataset/EarlierVersion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -16,33 +17,55 @@ std::uint64_t headerWord(int newerRow, std::size_t count)
 
 } // namespace
 
-void EarlierVersion::appendValue(const RowFormat &format, const std::uint64_t *row, int column,
-                                 std::vector<std::uint64_t> &out)
+std::size_t EarlierVersion::valueWords(const RowFormat &format, const std::uint64_t *row, int column)
+{
+    if (format.isNull(row, column))
+        return 1;
+    if (format.isNumber(column))
+        return 2;
+    const auto length = static_cast<std::size_t>(format.text(row, column).size());
+    return 2 + (length + UnitsPerWord - 1) / UnitsPerWord;
+}
+
+std::uint64_t *EarlierVersion::writeValue(const RowFormat &format, const std::uint64_t *row, int column,
+                                          std::uint64_t *out)
 {
     const auto columnBits = static_cast<std::uint32_t>(column);
     if (format.isNull(row, column)) {
-        out.push_back(columnBits | (std::uint64_t{Null} << 32));
+        *out++ = columnBits | (std::uint64_t{Null} << 32);
     } else if (format.isNumber(column)) {
-        out.push_back(columnBits | (std::uint64_t{Number} << 32));
-        out.push_back(std::bit_cast<std::uint64_t>(format.number(row, column)));
+        *out++ = columnBits | (std::uint64_t{Number} << 32);
+        *out++ = std::bit_cast<std::uint64_t>(format.number(row, column));
     } else {
         const QStringView text = format.text(row, column);
         const auto length = static_cast<std::size_t>(text.size());
-        out.push_back(columnBits | (std::uint64_t{Text} << 32));
-        out.push_back(length);
-        const std::size_t at = out.size();
-        out.resize(at + (length + UnitsPerWord - 1) / UnitsPerWord, 0);
-        if (length > 0)
-            std::memcpy(out.data() + at, text.utf16(), length * sizeof(char16_t));
+        *out++ = columnBits | (std::uint64_t{Text} << 32);
+        *out++ = length;
+        const std::size_t words = (length + UnitsPerWord - 1) / UnitsPerWord;
+        if (words > 0) {
+            out[words - 1] = 0; // the units after the text
+            std::memcpy(out, text.utf16(), length * sizeof(char16_t));
+        }
+        out += words;
     }
+    return out;
+}
+
+std::size_t EarlierVersion::describedWords(const RowFormat &format, const std::uint64_t *row,
+                                           const std::vector<int> &columns)
+{
+    std::size_t size = 1;
+    for (int column : columns)
+        size += valueWords(format, row, column);
+    return size;
 }
 
 void EarlierVersion::describe(const RowFormat &format, const std::uint64_t *row, const std::vector<int> &columns,
-                              int newerRow, std::vector<std::uint64_t> &out)
+                              int newerRow, std::uint64_t *out)
 {
-    out.assign(1, headerWord(newerRow, columns.size()));
+    *out++ = headerWord(newerRow, columns.size());
     for (int column : columns)
-        appendValue(format, row, column, out);
+        out = writeValue(format, row, column, out);
 }
 
 void EarlierVersion::keepOverwritten(const RowFormat &format, const std::uint64_t *version,
@@ -50,13 +73,20 @@ void EarlierVersion::keepOverwritten(const RowFormat &format, const std::uint64_
                                      std::vector<std::uint64_t> &out)
 {
     const std::size_t had = words(version);
-    out.assign(version, version + had);
+    std::size_t size = had;
     std::size_t count = version[0] >> 32;
     for (int column : columns) {
-        if (find(version, column) != nullptr)
-            continue;
-        appendValue(format, row, column, out);
-        ++count;
+        if (find(version, column) == nullptr) {
+            size += valueWords(format, row, column);
+            ++count;
+        }
+    }
+    out.resize(size);
+    std::copy_n(version, had, out.begin());
+    std::uint64_t *next = out.data() + had;
+    for (int column : columns) {
+        if (find(version, column) == nullptr)
+            next = writeValue(format, row, column, next);
     }
     out[0] = headerWord(newerRow(version), count);
 }

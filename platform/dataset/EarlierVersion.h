@@ -21,10 +21,16 @@ namespace vesk {
 class EarlierVersion
 {
 public:
-    // The earlier version that keeps the values of the full row `row` in `columns` (those
-    // in which it differs from the version that replaces it, stored as row `newerRow`).
+    // How many words the earlier version that keeps the values of the full row `row` in
+    // `columns` takes.
+    static std::size_t describedWords(const RowFormat &format, const std::uint64_t *row,
+                                      const std::vector<int> &columns);
+    // Writes that earlier version (keeping the values in which it differs from the version
+    // that replaces it, stored as row `newerRow`) at `out`, which has room for
+    // describedWords(): straight into the table's memory, as a logged edit of every sample
+    // writes one.
     static void describe(const RowFormat &format, const std::uint64_t *row, const std::vector<int> &columns,
-                         int newerRow, std::vector<std::uint64_t> &out);
+                         int newerRow, std::uint64_t *out);
     // `version` with the values of `row` in `columns` added (those about to be overwritten
     // in place) where `version` does not keep its own yet.
     static void keepOverwritten(const RowFormat &format, const std::uint64_t *version,
@@ -44,8 +50,11 @@ private:
     enum Kind : std::uint64_t { Null = 0, Number = 1, Text = 2 };
     static Kind kindOf(const std::uint64_t *value) { return static_cast<Kind>(value[0] >> 32); }
     static std::size_t valueWords(const std::uint64_t *value);
-    static void appendValue(const RowFormat &format, const std::uint64_t *row, int column,
-                            std::vector<std::uint64_t> &out);
+    // The words that keep the value of `column` of the full row `row`, and writing them at
+    // `out` (returns where they end).
+    static std::size_t valueWords(const RowFormat &format, const std::uint64_t *row, int column);
+    static std::uint64_t *writeValue(const RowFormat &format, const std::uint64_t *row, int column,
+                                     std::uint64_t *out);
 };
 
 } // namespace vesk

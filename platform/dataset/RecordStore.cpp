@@ -197,8 +197,9 @@ bool RecordStore::update(int record, const RecordBuffer &values)
         // in which it differs.
         const int newRow = rowCount();
         std::uint64_t *words = m_rows[static_cast<std::size_t>(oldRow)];
-        EarlierVersion::describe(m_format, words, differing, newRow, m_encoded);
-        m_rows[static_cast<std::size_t>(oldRow)] = markEarlier(storeWords(m_encoded));
+        std::uint64_t *version = m_blocks.allocate(EarlierVersion::describedWords(m_format, words, differing));
+        EarlierVersion::describe(m_format, words, differing, newRow, version);
+        m_rows[static_cast<std::size_t>(oldRow)] = markEarlier(version);
         m_rows.push_back(words);
         m_state.push_back(static_cast<std::uint8_t>(inserted | RowModified));
         m_earlierRow.resize(m_rows.size(), -1);

@@ -166,7 +166,7 @@ private:
     // row that has one.
     std::vector<int> m_earlierRow;
     std::vector<std::uint8_t> m_state;
-    std::vector<std::uint64_t> m_encoded; // the row being stored
+    std::vector<std::uint64_t> m_encoded; // an earlier version that keeps more values
     // Words of rows that were rewritten elsewhere because they grew or shrank.
     std::size_t m_wastedWords = 0;
 
