@@ -452,6 +452,17 @@ void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) co
     }
 }
 
+void DatasetIndex::prefetch(const Key &key) const
+{
+    if (m_store == nullptr || m_slots.empty() || key.size() < m_columns.size())
+        return;
+    // In a table of a million keys the slot is a miss of every cache: the lookup that
+    // follows finds it loaded. A slot may straddle two cache lines.
+    const Slot *slot = &m_slots[home(keyHash(key))];
+    __builtin_prefetch(slot);
+    __builtin_prefetch(reinterpret_cast<const char *>(slot + 1) - 1);
+}
+
 // --- order ------------------------------------------------------------------------------------------
 
 int DatasetIndex::compareColumn(int column, int a, int b) const

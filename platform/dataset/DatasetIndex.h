@@ -51,6 +51,10 @@ public:
     const std::vector<int> &records() const;
     // `into` keeps its memory: a detail looks its records up again at every move of its master.
     void recordsMatching(const Key &prefix, std::vector<int> &into) const;
+    // Starts loading the slot where the records of `key` are found into the processor's
+    // cache, ahead of the lookup of that key that a detail makes soon after its master moved.
+    // A hint only: it changes nothing, and a lookup of another key is merely not sped up.
+    void prefetch(const Key &key) const;
     // Whether the record's leading key fields equal `prefix`.
     bool keyStartsWith(int record, const Key &prefix) const;
     // Position of a record of the index in records().

@@ -296,6 +296,11 @@ void Dataset::masterMoved()
     checkBrowseMode();
     m_hasLinkKey = has;
     std::swap(m_linkKey, m_nextLinkKey);
+    // A detail whose view was read for the last key is likely read for this one too (a run
+    // writing a record per sample): its slot is fetched while the master's sample is worked.
+    const DatasetIndex *index = orderingIndex();
+    if (has && !m_viewDirty && index != nullptr)
+        index->prefetch(m_linkKey);
     // The detail goes to its first record, but its records are looked up only when someone
     // reads them: a detail that nobody shows costs nothing while its master moves.
     invalidateView();
