@@ -28,9 +28,14 @@ std::size_t numberHash(double number)
     return qHash(number);
 }
 
-std::size_t combine(std::size_t seed, std::size_t h)
+std::uint64_t combine(std::uint64_t seed, std::uint64_t h)
 {
     return seed ^ (h + 0x9e3779b9u + (seed << 6) + (seed >> 2));
+}
+
+std::uint32_t fold(std::uint64_t seed)
+{
+    return static_cast<std::uint32_t>(seed ^ (seed >> 32));
 }
 
 } // namespace
@@ -148,7 +153,7 @@ void DatasetIndex::link(int record) const
 {
     if ((m_usedSlots + 1) * 2 > m_slots.size())
         grow();
-    const std::size_t hash = recordHash(record);
+    const Hash hash = recordHash(record);
     Slot &slot = m_slots[findSlot(hash, [&](int head) { return sameKey(head, record); })];
     const auto r = static_cast<std::size_t>(record);
     m_hashOf[r] = hash;
@@ -219,14 +224,14 @@ void DatasetIndex::unlink(int record) const
 
 // --- the slot table -----------------------------------------------------------------------------
 
-std::size_t DatasetIndex::home(std::size_t hash) const
+std::size_t DatasetIndex::home(Hash hash) const
 {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull)
                                     >> (64 - m_slotBits));
 }
 
 template <typename SameKey>
-std::size_t DatasetIndex::findSlot(std::size_t hash, SameKey sameKeyAs) const
+std::size_t DatasetIndex::findSlot(Hash hash, SameKey sameKeyAs) const
 {
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = home(hash);; i = (i + 1) & mask) {
@@ -271,9 +276,9 @@ void DatasetIndex::removeSlot(std::size_t slot) const
 
 // --- keys -----------------------------------------------------------------------------------------
 
-std::size_t DatasetIndex::recordHash(int record) const
+DatasetIndex::Hash DatasetIndex::recordHash(int record) const
 {
-    std::size_t seed = 0;
+    std::uint64_t seed = 0;
     for (int column : m_columns) {
         std::size_t h = 0;
         if (!isNumber(column))
@@ -282,14 +287,14 @@ std::size_t DatasetIndex::recordHash(int record) const
             h = numberHash(m_store->number(record, column));
         seed = combine(seed, h);
     }
-    return seed;
+    return fold(seed);
 }
 
-std::size_t DatasetIndex::keyHash(const Key &key) const
+DatasetIndex::Hash DatasetIndex::keyHash(const Key &key) const
 {
     // Hashed as the record that holds the key would be; a value of the other kind than its
     // column can match no record, so how it hashes does not matter.
-    std::size_t seed = 0;
+    std::uint64_t seed = 0;
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         const KeyValue &value = key[i];
         std::size_t h = 0;
@@ -299,7 +304,7 @@ std::size_t DatasetIndex::keyHash(const Key &key) const
             h = numberHash(value.number);
         seed = combine(seed, h);
     }
-    return seed;
+    return fold(seed);
 }
 
 bool DatasetIndex::sameKey(int a, int b) const

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace vesk {
@@ -61,9 +62,11 @@ public:
     int positionOf(int record) const;
 
 private:
+    // Twelve bytes, so that a table of a million keys spans as few pages as it can.
+    using Hash = std::uint32_t;
     struct Slot
     {
-        std::size_t hash = 0;
+        Hash hash = 0;
         int head = -1; // first record of the key; -1 for an empty slot
         int tail = -1; // last record of the key
     };
@@ -73,16 +76,16 @@ private:
     void link(int record) const;
     void unlink(int record) const;
     void unlinkRemoved() const;
-    std::size_t recordHash(int record) const;
-    std::size_t keyHash(const Key &key) const;
+    Hash recordHash(int record) const;
+    Hash keyHash(const Key &key) const;
     bool sameKey(int a, int b) const;
     bool matches(int record, const Key &key, std::size_t count) const;
     QStringView textOrEmpty(int record, int column) const;
-    std::size_t home(std::size_t hash) const;
+    std::size_t home(Hash hash) const;
     // The slot whose key hashes to `hash` and whose head record `sameKeyAs` accepts, or else
     // the empty slot where that key would go.
     template <typename SameKey>
-    std::size_t findSlot(std::size_t hash, SameKey sameKeyAs) const;
+    std::size_t findSlot(Hash hash, SameKey sameKeyAs) const;
     void grow() const;
     void removeSlot(std::size_t slot) const;
 
@@ -103,7 +106,7 @@ private:
     mutable int m_slotBits = 0;
     mutable std::vector<int> m_next; // per record id: the next record of its key, -1 at the end
     mutable std::vector<int> m_prev; // per record id: the one before, -1 at the head, NotIndexed
-    mutable std::vector<std::size_t> m_hashOf; // per record id: the hash it was linked under
+    mutable std::vector<Hash> m_hashOf; // per record id: the hash it was linked under
     mutable std::size_t m_linkedCount = 0;     // records linked and not erased since
     // Records erased but still chained: they are unlinked only when the chains are next used,
     // so that a table emptied record by record drops its whole index at once.
