@@ -22,6 +22,13 @@ std::uint64_t nullBitsOf8(const std::uint8_t *flags)
     return (bytes * 0x0102040810204080U) >> 56;
 }
 
+bool eightUnread(const std::uint8_t *flags)
+{
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, flags, sizeof bytes);
+    return bytes == 0x0101010101010101U * RecordBuffer::Unread;
+}
+
 std::size_t wordsFor(std::size_t bits)
 {
     return (bits + 63) / 64;
@@ -167,9 +174,15 @@ void RowFormat::changedColumns(const std::uint64_t *row, const RecordBuffer &val
 {
     changed.clear();
     differing.clear();
-    // An edit usually writes a few columns of a record: only those are read from the row.
+    // An edit usually writes a few columns of a record: only those are read from the row, and
+    // the flags of the others are passed over eight at a time.
+    const std::uint8_t *flags = values.nulls.data();
     for (std::size_t column = 0; column < columnCount(); ++column) {
-        const std::uint8_t flag = values.nulls[column];
+        if (column % 8 == 0 && column + 8 <= columnCount() && eightUnread(flags + column)) {
+            column += 7;
+            continue;
+        }
+        const std::uint8_t flag = flags[column];
         if (flag == RecordBuffer::Unread)
             continue;
         const bool wasNull = isNull(row, static_cast<int>(column));
