@@ -73,7 +73,8 @@ void BM_LoggedTotalOfEachSample(benchmark::State &state)
         }
         state.ResumeTiming();
         for (int r = 0; r < rows; ++r) {
-            store->readRecord(r, row);
+            // As a table's edit gives it: only the total is written.
+            store->clearBuffer(row, RecordBuffer::Unread);
             row.numbers[Numbers - 1] = 99.5 + r * 1e-6;
             row.nulls[Numbers] = 0;
             store->update(r, row);
