@@ -1,10 +1,12 @@
 #include "platform/dataset/BlockSupply.h"
+#include "platform/dataset/RecordStore.h"
 #include "platform/dataset/RowBlocks.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <new>
 #include <set>
@@ -108,6 +110,41 @@ TEST(BlockSupplyTest, ManyTablesAtOnceNeverShareABlock)
     for (std::thread &thread : threads)
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(Tables, 0));
+}
+
+// A block handed out again holds what it held before: the rows of a large table written over
+// such memory must read back whole, zeros, nulls and empty texts included.
+TEST(BlockSupplyTest, RowsWrittenOverReusedMemoryReadBackWhole)
+{
+    BlockSupply &supply = BlockSupply::shared();
+    std::vector<std::byte *> dirty;
+    for (int i = 0; i < 4; ++i) {
+        dirty.push_back(supply.take());
+        fill(dirty.back(), 0xa5);
+    }
+    for (std::byte *block : dirty)
+        supply.give(block);
+
+    RecordStore store({ColumnDef::number(QStringLiteral("A")), ColumnDef::text(QStringLiteral("NAME"), 10),
+                       ColumnDef::number(QStringLiteral("B")), ColumnDef::number(QStringLiteral("C"))});
+    const auto name = [](int row) { return row % 3 == 0 ? QString() : QStringLiteral("S%1").arg(row); };
+    constexpr int Rows = 200000; // past the small blocks, into the reused ones
+    RecordBuffer values;
+    for (int row = 0; row < Rows; ++row) {
+        store.clearBuffer(values);
+        values.numbers = {row % 2 == 0 ? 0.0 : row * 0.5, static_cast<double>(row), -0.0};
+        values.texts = {name(row)};
+        values.nulls = {0, 0, static_cast<std::uint8_t>(row % 5 == 0), 0};
+        store.insert(values);
+    }
+    int wrong = 0;
+    for (int row = 0; row < Rows; ++row) {
+        const bool ok = store.number(row, 0) == (row % 2 == 0 ? 0.0 : row * 0.5) && store.text(row, 1) == name(row)
+                        && store.isNull(row, 2) == (row % 5 == 0) && (row % 5 == 0 || store.number(row, 2) == row)
+                        && !store.isNull(row, 3) && std::signbit(store.number(row, 3));
+        wrong += ok ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 } // namespace
