@@ -1,5 +1,6 @@
 #include "platform/dataset/BlockSupply.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -24,7 +25,15 @@ BlockSupply &BlockSupply::shared()
     // Never destroyed: a table owned by a static object may free its blocks after the
     // statics of this file are gone. Only the worker stops at exit, so that no thread is
     // left running while the process winds down.
-    static BlockSupply *const supply = new BlockSupply(2, std::size_t{64} << 20);
+    static BlockSupply *const supply = [] {
+        auto *created = new BlockSupply(2, std::size_t{64} << 20);
+        // A forked process keeps only the thread that forked. The lock is held across the
+        // fork, so that the child's copy of the ready blocks is whole; the child then starts a
+        // worker of its own when it needs one.
+        pthread_atfork([] { supply->m_mutex.lock(); }, [] { supply->m_mutex.unlock(); },
+                       [] { supply->restartInChild(); });
+        return created;
+    }();
     static const struct Stopper
     {
         ~Stopper() { supply->stopWorker(); }
@@ -100,6 +109,16 @@ void BlockSupply::prepareAhead()
         else
             m_ready.push_back(block);
     }
+}
+
+void BlockSupply::restartInChild()
+{
+    // The worker and anything that waited on the condition are not in this process: their
+    // traces are dropped, not destroyed or joined.
+    new (&m_wanted) std::condition_variable();
+    new (&m_worker) std::thread();
+    m_workerFailed = false;
+    m_mutex.unlock();
 }
 
 void BlockSupply::stopWorker()

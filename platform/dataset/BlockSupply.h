@@ -48,6 +48,7 @@ public:
 
 private:
     void stopWorker();
+    void restartInChild();
     void prepareAhead();
 
     const std::size_t m_ahead;

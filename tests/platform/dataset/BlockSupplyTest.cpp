@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -26,6 +29,15 @@ void fill(std::byte *block, int mark)
 bool holds(const std::byte *block, int mark)
 {
     return std::all_of(block, block + Block, [mark](std::byte b) { return b == static_cast<std::byte>(mark); });
+}
+
+// Whether the worker has made `blocks` ready; it is given ample time on a busy machine.
+bool readyWithin(const BlockSupply &supply, std::size_t blocks)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (supply.readyBlocks() < blocks && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return supply.readyBlocks() >= blocks;
 }
 
 TEST(BlockSupplyTest, BlocksAreWritableDistinctAndFreedOnesComeBackUpToTheBound)
@@ -60,10 +72,7 @@ TEST(BlockSupplyTest, PreparesBlocksAheadOfTheCaller)
 {
     BlockSupply supply(2, 0);
     std::byte *first = supply.take();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (supply.readyBlocks() < 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(supply.readyBlocks(), 2U);
+    ASSERT_TRUE(readyWithin(supply, 2));
 
     std::byte *second = supply.take();
     EXPECT_NE(second, first);
@@ -74,6 +83,30 @@ TEST(BlockSupplyTest, PreparesBlocksAheadOfTheCaller)
     supply.give(first);
     supply.give(second);
     EXPECT_LE(supply.readyBlocks(), 2U);
+}
+
+// A process forked from one whose worker runs has a worker of its own, and its blocks.
+TEST(BlockSupplyTest, AForkedProcessPreparesItsOwnBlocks)
+{
+    BlockSupply &supply = BlockSupply::shared();
+    std::byte *parents = supply.take();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::vector<std::byte *> taken;
+        for (int i = 0; i < 4; ++i) {
+            taken.push_back(supply.take());
+            fill(taken.back(), i);
+        }
+        const bool prepared = readyWithin(supply, 2);
+        for (std::byte *block : taken)
+            supply.give(block);
+        _exit(prepared ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    supply.give(parents);
 }
 
 TEST(BlockSupplyTest, MemoryTheSystemCannotGiveIsBadAlloc)
