@@ -63,6 +63,7 @@ void DatasetIndex::attach(const RecordStore *store)
     m_prev.clear();
     m_hashOf.clear();
     m_linkedCount = 0;
+    m_hint = -1;
     m_erased.clear();
     m_indexedEnd = 0;
     m_store = nullptr;
@@ -274,6 +275,15 @@ void DatasetIndex::removeSlot(std::size_t slot) const
     --m_usedSlots;
 }
 
+bool DatasetIndex::hintHolds(const Key &key) const
+{
+    // Only a linked record is in the chain of its key; one erased and not yet unlinked may be
+    // gone from the store.
+    return m_hint >= 0 && m_hint < m_indexedEnd && m_erased.empty()
+           && m_prev[static_cast<std::size_t>(m_hint)] != NotIndexed && m_store->exists(m_hint)
+           && matches(m_hint, key, m_columns.size());
+}
+
 // --- keys -----------------------------------------------------------------------------------------
 
 DatasetIndex::Hash DatasetIndex::recordHash(int record) const
@@ -443,11 +453,20 @@ void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) co
         unlinkRemoved();
         if (m_slots.empty())
             return;
-        const Slot &slot = m_slots[findSlot(keyHash(prefix), [&](int head) {
-            return matches(head, prefix, m_columns.size());
-        })];
-        for (int record = slot.head; record >= 0; record = m_next[static_cast<std::size_t>(record)])
+        int head = -1;
+        if (hintHolds(prefix)) {
+            head = m_hint;
+            while (m_prev[static_cast<std::size_t>(head)] >= 0)
+                head = m_prev[static_cast<std::size_t>(head)];
+        } else {
+            head = m_slots[findSlot(keyHash(prefix), [&](int slotHead) {
+                       return matches(slotHead, prefix, m_columns.size());
+                   })].head;
+        }
+        for (int record = head; record >= 0; record = m_next[static_cast<std::size_t>(record)])
             into.push_back(record);
+        if (!into.empty())
+            m_hint = into.back() + 1;
         return;
     }
     // A key on the leading fields only: the records of the full order that share it.
@@ -459,7 +478,7 @@ void DatasetIndex::recordsMatching(const Key &prefix, std::vector<int> &into) co
 
 void DatasetIndex::prefetch(const Key &key) const
 {
-    if (m_store == nullptr || m_slots.empty() || key.size() < m_columns.size())
+    if (m_store == nullptr || m_slots.empty() || key.size() < m_columns.size() || hintHolds(key))
         return;
     // In a table of a million keys the slot is a miss of every cache: the lookup that
     // follows finds it loaded. A slot may straddle two cache lines.

@@ -82,6 +82,8 @@ private:
     bool matches(int record, const Key &key, std::size_t count) const;
     QStringView textOrEmpty(int record, int column) const;
     std::size_t home(Hash hash) const;
+    // The record after the last one found, when it is linked and holds `key`.
+    bool hintHolds(const Key &key) const;
     // The slot whose key hashes to `hash` and whose head record `sameKeyAs` accepts, or else
     // the empty slot where that key would go.
     template <typename SameKey>
@@ -108,6 +110,10 @@ private:
     mutable std::vector<int> m_prev; // per record id: the one before, -1 at the head, NotIndexed
     mutable std::vector<Hash> m_hashOf; // per record id: the hash it was linked under
     mutable std::size_t m_linkedCount = 0;     // records linked and not erased since
+    // The record after the last record of the last key found: a detail following its master
+    // through records written in the master's order asks for that record's key next, and
+    // finds its chain there without the slot table.
+    mutable int m_hint = -1;
     // Records erased but still chained: they are unlinked only when the chains are next used,
     // so that a table emptied record by record drops its whole index at once.
     mutable std::vector<int> m_erased;

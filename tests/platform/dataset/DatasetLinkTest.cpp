@@ -294,6 +294,46 @@ TEST_F(DatasetLinkTest, AMutedSecondCursorShowsRemovalsThroughTheTableOnceEnable
     EXPECT_EQ(values(perSample), (QList<double>{1, 3}));
 }
 
+TEST_F(DatasetLinkTest, ADetailFollowingItsMasterInWritingOrderFindsAllOfAKeysRecordsAfterOthersChangeOrGo)
+{
+    // A detail asked for one sample after another starts looking where the last sample's
+    // records ended: that record may be the second of its sample's records, or may since
+    // have gone or taken another sample's number.
+    for (const QString &key : {QStringLiteral("S1"), QStringLiteral("S0"), QStringLiteral("S2"), QStringLiteral("S3")})
+        add(master, key, 0);
+    Dataset writer;
+    writer.cloneCursor(detail);
+    const QStringList written{QStringLiteral("S0"), QStringLiteral("S1"), QStringLiteral("S0"), QStringLiteral("S2"),
+                              QStringLiteral("S3")};
+    for (int i = 0; i < written.size(); ++i)
+        add(writer, written[i], i);
+    const auto moveWriterTo = [&writer](double value) {
+        for (writer.first(); writer.fieldByName(QStringLiteral("V")).toDouble() != value; writer.next()) {
+        }
+    };
+
+    master.first();
+    EXPECT_EQ(values(detail), (QList<double>{1}));
+    master.next();
+    EXPECT_EQ(values(detail), (QList<double>{0, 2}));
+    moveWriterTo(3);
+    writer.deleteRecord();
+    moveWriterTo(4);
+    writer.edit();
+    writer.fieldByName(Key).setString(QStringLiteral("S2"));
+    writer.post();
+    master.next();
+    EXPECT_EQ(values(detail), (QList<double>{4}));
+    master.next();
+    EXPECT_EQ(values(detail), QList<double>{});
+
+    // Over again: every sample finds its records where the one before ended.
+    const QList<QList<double>> expected{{1}, {0, 2}, {4}, {}};
+    int at = 0;
+    for (master.first(); !master.eof(); master.next())
+        EXPECT_EQ(values(detail), expected[at++]) << "sample " << at;
+}
+
 TEST(DatasetIndexes, RecordsFollowTheCurrentIndexAndEqualKeysKeepTheirOrder)
 {
     Dataset table;
