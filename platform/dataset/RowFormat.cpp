@@ -1,6 +1,7 @@
 #include "platform/dataset/RowFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace vesk {
@@ -9,7 +10,8 @@ namespace {
 
 constexpr std::size_t UnitsPerWord = sizeof(std::uint64_t) / sizeof(char16_t);
 
-// The null flags of eight columns as eight bits, the first column lowest.
+// Eight flags of one byte each (null flags of columns, kept flags of numbers) as eight bits,
+// the first lowest.
 std::uint64_t nullBitsOf8(const std::uint8_t *flags)
 {
     static_assert(std::endian::native == std::endian::little, "the first flag is the lowest byte");
@@ -27,6 +29,30 @@ bool eightUnread(const std::uint8_t *flags)
     std::uint64_t bytes = 0;
     std::memcpy(&bytes, flags, sizeof bytes);
     return bytes == 0x0101010101010101U * RecordBuffer::Unread;
+}
+
+// 1 where the row keeps a word for the number: where its bits are not those of +0.0, or where
+// it is null. The halves are or-ed so that no 64-bit comparison is needed, which the
+// processors that the build targets lack as a vector instruction.
+std::uint8_t keptFlag(double number, std::uint8_t isNull)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(number);
+    const auto halves = static_cast<std::uint32_t>(bits) | static_cast<std::uint32_t>(bits >> 32);
+    return static_cast<std::uint8_t>((halves != 0) | (isNull != 0));
+}
+
+// The kept flags of `count` numbers. Sixteen at a time in a loop of fixed length, which the
+// compiler turns into vector code also where it vectorizes only what needs no remainder loop.
+void keptFlags(const double *__restrict numbers, const std::uint8_t *__restrict nulls,
+               std::uint8_t *__restrict kept, std::size_t count)
+{
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        for (std::size_t j = i; j < i + 16; ++j)
+            kept[j] = keptFlag(numbers[j], nulls[j]);
+    }
+    for (; i < count; ++i)
+        kept[i] = keptFlag(numbers[i], nulls[i]);
 }
 
 std::size_t wordsFor(std::size_t bits)
@@ -49,6 +75,9 @@ RowFormat::RowFormat(const Layout &layout)
     m_keptWords = wordsFor(m_numberColumns.size());
     m_textsStart = m_nullWords + m_keptWords;
     m_numbersStart = m_textsStart + m_textColumns.size();
+    m_firstNumberColumn = m_numberColumns.empty() ? 0 : static_cast<std::size_t>(m_numberColumns.front());
+    m_numbersAdjacent = m_numberColumns.empty()
+                        || static_cast<std::size_t>(m_numberColumns.back()) - m_firstNumberColumn + 1 == m_numberColumns.size();
 }
 
 std::size_t RowFormat::mostWords(const RecordBuffer &values) const
@@ -61,7 +90,7 @@ std::size_t RowFormat::mostWords(const RecordBuffer &values) const
 
 std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) const
 {
-    // Every row of a calculation passes here: no branch per value, nothing read twice.
+    // Every row of a calculation passes here: nothing read twice.
     const std::uint8_t *nulls = values.nulls.data();
     const double *numbers = values.numbers.data();
     std::fill_n(words + m_textsStart, textCount(), std::uint64_t{0});
@@ -77,22 +106,30 @@ std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) 
             word |= static_cast<std::uint64_t>(nulls[column] != 0) << (column - first);
         words[first / 64] = word;
     }
-    // The kept flags enter their word at the top: no branch (whether a value is zero
-    // follows no pattern a processor could guess) and no shift by a variable count.
-    const int *numberColumns = m_numberColumns.data();
+    // The kept flags are found 64 at a time, as bytes in vector code, and gathered into their
+    // word. Then each number is written where the next kept one goes, and the place moves on
+    // past a kept one only: no branch asks whether a value is zero (which follows no pattern a
+    // processor could guess), and no flag waits for the one before.
     std::uint64_t *next = words + m_numbersStart;
+    std::array<std::uint8_t, 64> gatheredNulls{};
     for (std::size_t first = 0; first < numberCount(); first += 64) {
-        std::uint64_t word = 0;
-        const std::size_t end = std::min(numberCount(), first + 64);
-        for (std::size_t slot = first; slot < end; ++slot) {
-            const auto bits = std::bit_cast<std::uint64_t>(numbers[slot]);
-            const auto keep = static_cast<std::uint64_t>(bits != 0)
-                              | static_cast<std::uint64_t>(nulls[numberColumns[slot]] != 0);
-            word = (word >> 1) | (keep << 63);
-            *next = bits;
-            next += keep;
+        const std::size_t count = std::min<std::size_t>(numberCount() - first, 64);
+        const std::uint8_t *nullOf = nulls + m_firstNumberColumn + first;
+        if (!m_numbersAdjacent) {
+            for (std::size_t i = 0; i < count; ++i)
+                gatheredNulls[i] = nulls[m_numberColumns[first + i]];
+            nullOf = gatheredNulls.data();
         }
-        words[m_nullWords + first / 64] = word >> (64 - (end - first));
+        std::array<std::uint8_t, 64> kept{};
+        keptFlags(numbers + first, nullOf, kept.data(), count);
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; i += 8)
+            word |= nullBitsOf8(kept.data() + i) << i;
+        words[m_nullWords + first / 64] = word;
+        for (std::size_t i = 0; i < count; ++i) {
+            *next = std::bit_cast<std::uint64_t>(numbers[first + i]);
+            next += kept[i];
+        }
     }
     const auto numbersEnd = static_cast<std::size_t>(next - words);
 

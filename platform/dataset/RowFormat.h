@@ -115,6 +115,10 @@ private:
     std::size_t m_keptWords = 0;
     std::size_t m_textsStart = 0;
     std::size_t m_numbersStart = 0;
+    // Where the number columns stand side by side (as in every table of the program, after
+    // its texts), their null flags are read in place.
+    std::size_t m_firstNumberColumn = 0;
+    bool m_numbersAdjacent = true;
 };
 
 } // namespace vesk
