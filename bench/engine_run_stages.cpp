@@ -35,6 +35,7 @@ void RunUpToStage(TdmVsk &dm, vesk::NormState &s, int stage)
 {
     const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                        &dm.cdsNormsMinLinked};
+    const vesk::NumberPlaces resultPlaces = vesk::NormRecordPlaces(dm);
     for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next()) {
         if (stage < 1)
             continue;
@@ -60,7 +61,7 @@ void RunUpToStage(TdmVsk &dm, vesk::NormState &s, int stage)
         dm.cdsNormsMinNORMTYPE.setString(QStringLiteral("CIPW"));
         dm.cdsNormsMinSAMPLENUM.setString(sampleNumber);
         if (stage >= 5)
-            vesk::WriteNormRecord(s, dm);
+            vesk::WriteNormRecord(s, dm, resultPlaces);
         dm.cdsNormsMin.post();
     }
 }

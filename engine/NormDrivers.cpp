@@ -52,19 +52,26 @@ QString MesoNormType(const NormState &s)
 const Norm cipwNorm{CipwStatusText, RunCipwSteps, CipwNormType, PrintCipwReport};
 const Norm mesoNorm{MesoStatusText, RunMesoSteps, MesoNormType, PrintMesoReport};
 
-void AppendNormRecord(const NormState &s, TdmVsk &dm, const Norm &norm,
-                      const QString &sampleNumber)
+// What a run keeps from one sample to the next.
+struct Run
+{
+    const Norm &norm;
+    NumberPlaces resultPlaces;
+};
+
+void AppendNormRecord(const NormState &s, TdmVsk &dm, const Run &run, const QString &sampleNumber)
 {
     dm.cdsNormsMin.append();
-    dm.cdsNormsMinNORMTYPE.setString(norm.normType(s));
+    dm.cdsNormsMinNORMTYPE.setString(run.norm.normType(s));
     dm.cdsNormsMinSAMPLENUM.setString(sampleNumber);
-    WriteNormRecord(s, dm);
+    WriteNormRecord(s, dm, run.resultPlaces);
     dm.cdsNormsMin.post();
 }
 
-void CalculateSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm,
+void CalculateSample(NormState &s, TdmVsk &dm, NormHost &host, const Run &run,
                      const QString &sampleNumber)
 {
+    const Norm &norm = run.norm;
     // Only the sample's own arithmetic counts: whatever the window did to show the status
     // text (painting, layout) must not be charged to the sample.
     ClearFloatingPointFaults();
@@ -84,13 +91,14 @@ void CalculateSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm,
     // Nothing infinite or undefined may reach the result table.
     CheckFloatingPoint();
 
-    AppendNormRecord(s, dm, norm, sampleNumber);
+    AppendNormRecord(s, dm, run, sampleNumber);
     if (host.printResults())
         norm.printPage(s, sampleNumber, host.printer());
 }
 
-void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
+void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Run &run)
 {
+    const Norm &norm = run.norm;
     ClearNormMinerals(s);
     const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
     s.SampleLabel = sampleNumber.left(NormState::SampleLabelCapacity);
@@ -99,7 +107,7 @@ void RunSample(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
     if (statusShown)
         host.setStatusText(norm.statusText(s, sampleNumber));
     try {
-        CalculateSample(s, dm, host, norm, sampleNumber);
+        CalculateSample(s, dm, host, run, sampleNumber);
     } catch (...) {
         // The error goes on as it came; the status text names the sample it ended the run at.
         if (!statusShown)
@@ -112,8 +120,9 @@ void RunNorm(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
 {
     s.ItemCounter = 0;
     InitReportLabels(s);
+    const Run run{norm, NormRecordPlaces(dm)};
     for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next())
-        RunSample(s, dm, host, norm);
+        RunSample(s, dm, host, run);
 }
 
 } // namespace

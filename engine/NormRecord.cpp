@@ -5,6 +5,7 @@
 #include "tables/TdmVsk.h"
 
 #include <array>
+#include <vector>
 
 namespace vesk {
 
@@ -168,13 +169,27 @@ constexpr std::array<ResultValue, 145> sameNamedValues{{
 
 } // namespace
 
-void WriteNormRecord(const NormState &s, TdmVsk &dm)
+NumberPlaces NormRecordPlaces(TdmVsk &dm)
 {
-    const PendingNumbers record(dm.cdsNormsMin);
+    std::vector<Field> fields;
+    fields.reserve(sameNamedValues.size() + 2);
     for (const ResultValue &r : sameNamedValues)
-        record.set(dm.*r.field, s.*r.value);
-    record.set(dm.cdsNormsMinPL, s.PLAB + s.PLAN);
-    record.set(dm.cdsNormsMinWPL, s.WPLAB + s.WPLAN);
+        fields.push_back(dm.*r.field);
+    fields.push_back(dm.cdsNormsMinPL);
+    fields.push_back(dm.cdsNormsMinWPL);
+    return NumberPlaces(dm.cdsNormsMin, std::move(fields));
+}
+
+void WriteNormRecord(const NormState &s, TdmVsk &dm, const NumberPlaces &places)
+{
+    const double pl = s.PLAB + s.PLAN;
+    const double wpl = s.WPLAB + s.WPLAN;
+    const PendingNumbers record(dm.cdsNormsMin);
+    record.setEach(places, [&](std::size_t i) {
+        if (i < sameNamedValues.size()) [[likely]]
+            return s.*sameNamedValues[i].value;
+        return i == sameNamedValues.size() ? pl : wpl;
+    });
 }
 
 } // namespace vesk

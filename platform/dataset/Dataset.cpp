@@ -78,6 +78,7 @@ Field Dataset::findField(const QString &name)
 
 void Dataset::placeFields()
 {
+    ++m_layoutVersion;
     m_places.clear();
     for (const FieldObject &object : m_fields) {
         FieldPlace place;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -169,6 +170,7 @@ private:
     friend class Field;
     friend class DataSource;
     friend class PendingNumbers;
+    friend class NumberPlaces;
     struct FieldObject
     {
         ColumnDef definition;
@@ -299,6 +301,7 @@ private:
     Layout m_defaultLayout;
     std::vector<FieldObject> m_fields;
     std::vector<FieldPlace> m_places; // one per field object
+    std::uint64_t m_layoutVersion = 0; // counts the changes of m_places
     bool m_declaredFields = false;
 
     std::shared_ptr<RecordStore> m_store;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/dataset/Dataset.h"
+#include "platform/dataset/NumberPlaces.h"
 
 #include <cstdint>
 
@@ -41,6 +42,29 @@ public:
             }
         }
         field.setDouble(value);
+    }
+
+    // Writes valueOf(i) to the i-th of the fields, each as set() would: a run's result record
+    // costs a store per value, its places found when the run began.
+    template <typename ValueOf>
+    void setEach(const NumberPlaces &fields, ValueOf valueOf) const
+    {
+        if (m_numbers != nullptr && fields.m_table == m_table && fields.m_layoutVersion == m_table->m_layoutVersion
+            && !fields.m_places.empty()) [[likely]] {
+            // In locals: a store of a null flag may alias any memory.
+            double *numbers = m_numbers;
+            std::uint8_t *nulls = m_nulls;
+            const NumberPlaces::Place *places = fields.m_places.data();
+            const std::size_t count = fields.m_places.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                numbers[places[i].number] = valueOf(i);
+                nulls[places[i].column] = 0;
+            }
+            m_table->m_modified = true;
+            return;
+        }
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            set(fields.m_fields[i], valueOf(i));
     }
 
 private:

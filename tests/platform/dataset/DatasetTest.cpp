@@ -359,6 +359,40 @@ TEST_F(DatasetTest, PendingNumbersWriteAsSetDoubleWould)
     EXPECT_EQ(total.toDouble(), 7.0);
 }
 
+// A list of places looked up once writes as set() would; a list with a text field, and one
+// looked up before the table took another layout, take each field's own way.
+TEST_F(DatasetTest, NumberPlacesWriteAsSetDoubleWould)
+{
+    const auto values = [](std::size_t i) { return i == 0 ? 2.5 : -0.0; };
+    const NumberPlaces numbers(table, {total, sio2});
+    const NumberPlaces withText(table, {sample, total});
+    table.append();
+    PendingNumbers(table).setEach(numbers, values);
+    table.post();
+    EXPECT_EQ(total.toDouble(), 2.5);
+    EXPECT_TRUE(std::signbit(sio2.toDouble()));
+    EXPECT_FALSE(sio2.isNull());
+    table.append();
+    PendingNumbers(table).setEach(withText, values);
+    table.post();
+    EXPECT_EQ(sample.toString(), QStringLiteral("2.5"));
+    EXPECT_TRUE(std::signbit(total.toDouble()));
+
+    // Field 1 (SIO2 here) is a text column there.
+    Dataset other;
+    other.setDefaultLayout({ColumnDef::number(QStringLiteral("SIO2")), ColumnDef::text(QStringLiteral("SAMPLENUM"), 15),
+                            ColumnDef::number(QStringLiteral("TOTAL"))});
+    other.open();
+    table.cloneCursor(other);
+    table.append();
+    PendingNumbers(table).setEach(NumberPlaces(table, {}), values); // nothing to write
+    PendingNumbers(table).setEach(numbers, [](std::size_t i) { return i == 0 ? 2.5 : 1.25; });
+    table.post();
+    EXPECT_EQ(other.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("1.25"));
+    EXPECT_EQ(other.fieldByName(QStringLiteral("TOTAL")).toDouble(), 2.5);
+    EXPECT_TRUE(other.fieldByName(QStringLiteral("SIO2")).isNull());
+}
+
 TEST_F(DatasetTest, GridsReadAnyRowWithoutMovingTheCursor)
 {
     add(QStringLiteral("A"), 1.5);
