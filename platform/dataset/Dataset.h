@@ -203,10 +203,8 @@ private:
                 const RecordBuffer &pending = pendingValues();
                 return pending.nulls[column] != 0 ? 0.0 : pending.numbers[static_cast<std::size_t>(place.number)];
             }
-            if (m_state == State::Browse && !m_positionDirty && m_current >= 0) {
-                const int row = m_store->rowOf(m_current);
-                return m_store->rowIsNull(row, place.column) ? 0.0 : m_store->rowNumber(row, place.column);
-            }
+            if (m_state == State::Browse && !m_positionDirty && m_current >= 0)
+                return m_store->numberOrZero(m_current, place.column);
         }
         return readDouble(field);
     }

@@ -56,6 +56,12 @@ public:
     bool exists(int record) const { return record >= 0 && record < static_cast<int>(m_rowOf.size()) && rowOf(record) >= 0; }
 
     bool isNull(int record, int column) const { return rowIsNull(rowOf(record), column); }
+    // A number of a record, 0.0 for a null, read inline: a record's current row is a full one.
+    double numberOrZero(int record, int column) const
+    {
+        const std::uint64_t *words = wordsOf(rowOf(record));
+        return m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
+    }
     double number(int record, int column) const { return rowNumber(rowOf(record), column); }
     // A view of the stored text, valid until the store next changes.
     QStringView text(int record, int column) const { return rowText(rowOf(record), column); }
