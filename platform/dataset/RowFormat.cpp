@@ -106,10 +106,11 @@ std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) 
             word |= static_cast<std::uint64_t>(nulls[column] != 0) << (column - first);
         words[first / 64] = word;
     }
-    // The kept flags are found 64 at a time, as bytes in vector code, and gathered into their
-    // word. Then each number is written where the next kept one goes, and the place moves on
-    // past a kept one only: no branch asks whether a value is zero (which follows no pattern a
-    // processor could guess), and no flag waits for the one before.
+    // The kept flags are found 64 at a time, as bytes in vector code. Each number is written
+    // where the next kept one goes, and the place moves on past a kept one only: no branch asks
+    // whether a value is zero (which follows no pattern a processor could guess), and no flag
+    // waits for the one before. The flags are gathered into their word last: read eight at a
+    // time at once, the bytes just stored as vectors made the reads wait.
     std::uint64_t *next = words + m_numbersStart;
     std::array<std::uint8_t, 64> gatheredNulls{};
     for (std::size_t first = 0; first < numberCount(); first += 64) {
@@ -122,14 +123,14 @@ std::size_t RowFormat::encode(const RecordBuffer &values, std::uint64_t *words) 
         }
         std::array<std::uint8_t, 64> kept{};
         keptFlags(numbers + first, nullOf, kept.data(), count);
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < count; i += 8)
-            word |= nullBitsOf8(kept.data() + i) << i;
-        words[m_nullWords + first / 64] = word;
         for (std::size_t i = 0; i < count; ++i) {
             *next = std::bit_cast<std::uint64_t>(numbers[first + i]);
             next += kept[i];
         }
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < count; i += 8)
+            word |= nullBitsOf8(kept.data() + i) << i;
+        words[m_nullWords + first / 64] = word;
     }
     const auto numbersEnd = static_cast<std::size_t>(next - words);
 
