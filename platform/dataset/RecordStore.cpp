@@ -75,6 +75,13 @@ std::uint64_t *RecordStore::storeRow(const RecordBuffer &values, std::size_t &si
     std::uint64_t *stored = m_blocks.allocate(most);
     size = m_format.encode(values, stored);
     m_blocks.giveBack(most - size);
+    // The table's next row goes right after this one, into memory that the system or another
+    // thread filled last: its cache lines are fetched now, while the caller computes that row,
+    // so that writing it does not wait for each of them in turn. (A prefetch past the end of
+    // the block never faults.)
+    constexpr std::size_t WordsPerLine = 64 / sizeof(std::uint64_t);
+    for (std::size_t ahead = 0; ahead < most; ahead += WordsPerLine)
+        __builtin_prefetch(stored + size + ahead, 1);
     return stored;
 }
 
