@@ -1,7 +1,7 @@
 // Whole norm runs through the tables, without printing: up to a million samples (the
 // reference rock analyses in turn) read, totalled, given their cation record and, all of them
-// being above 10 wt %, their result record. Then what follows such a run: the two Empty
-// commands, and freeing the tables as the program does at exit.
+// being above 10 wt %, their result record. Then what follows such a run: the first look at
+// its results, the two Empty commands, and freeing the tables as the program does at exit.
 
 #include "QtBenchmarkMain.h"
 #include "QuietNormHost.h"
@@ -100,7 +100,7 @@ void BM_CalculateMeso(benchmark::State &state)
 }
 
 // What follows a CIPW run over `count` samples, timed alone.
-enum class After { EmptySamples, EmptyResults, FreeTables };
+enum class After { ShowResults, EmptySamples, EmptyResults, FreeTables };
 
 void RunAfterCalculate(benchmark::State &state, After after)
 {
@@ -110,6 +110,11 @@ void RunAfterCalculate(benchmark::State &state, After after)
     };
     EachOnFreshSamples(state, calculate, [after](std::unique_ptr<TdmVsk> &dm, vesk::NormState &) {
         switch (after) {
+        case After::ShowResults:
+            // The result pages read the first sample's results: the per-sample view of the
+            // results is looked up for the first time since the run appended them.
+            benchmark::DoNotOptimize(dm->cdsNormsMinLinked.recordCount());
+            break;
         case After::EmptySamples:
             vesk::EmptySamples(*dm);
             break;
@@ -121,6 +126,11 @@ void RunAfterCalculate(benchmark::State &state, After after)
             break;
         }
     });
+}
+
+void BM_ShowResultsAfterRun(benchmark::State &state)
+{
+    RunAfterCalculate(state, After::ShowResults);
 }
 
 void BM_EmptySamplesAfterRun(benchmark::State &state)
@@ -144,6 +154,7 @@ BENCHMARK(BM_CalculateCipw)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchma
 BENCHMARK(BM_CalculateMeso)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeCipwRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WholeMesoRun)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShowResultsAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmptySamplesAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_EmptyResultsAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FreeTablesAfterRun)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

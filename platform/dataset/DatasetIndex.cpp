@@ -96,7 +96,7 @@ void DatasetIndex::insert(int record)
     unlinkRemoved();
     if (m_prev[static_cast<std::size_t>(record)] != NotIndexed)
         return;
-    link(record);
+    link(record, recordHash(record));
 }
 
 void DatasetIndex::erase(int record)
@@ -143,18 +143,30 @@ void DatasetIndex::catchUp() const
     m_next.resize(static_cast<std::size_t>(end), -1);
     m_prev.resize(static_cast<std::size_t>(end), NotIndexed);
     m_hashOf.resize(static_cast<std::size_t>(end), 0);
+    // Records are hashed and their slots fetched a few places ahead of their linking: a
+    // table indexed at once (a million results read after a run) then waits for many slots
+    // of a large slot table together instead of for one after the other.
+    constexpr int Ahead = 8;
+    const auto hashAhead = [this, end](int record) {
+        if (record < end && m_store->exists(record)) {
+            m_hashOf[static_cast<std::size_t>(record)] = recordHash(record);
+            prefetchSlot(m_hashOf[static_cast<std::size_t>(record)]);
+        }
+    };
+    for (int record = m_indexedEnd; record < end && record < m_indexedEnd + Ahead; ++record)
+        hashAhead(record);
     for (int record = m_indexedEnd; record < end; ++record) {
+        hashAhead(record + Ahead);
         if (m_store->exists(record))
-            link(record);
+            link(record, m_hashOf[static_cast<std::size_t>(record)]);
     }
     m_indexedEnd = end;
 }
 
-void DatasetIndex::link(int record) const
+void DatasetIndex::link(int record, Hash hash) const
 {
     if ((m_usedSlots + 1) * 2 > m_slots.size())
         grow();
-    const Hash hash = recordHash(record);
     Slot &slot = m_slots[findSlot(hash, [&](int head) { return sameKey(head, record); })];
     const auto r = static_cast<std::size_t>(record);
     m_hashOf[r] = hash;
@@ -229,6 +241,16 @@ std::size_t DatasetIndex::home(Hash hash) const
 {
     return static_cast<std::size_t>((static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull)
                                     >> (64 - m_slotBits));
+}
+
+void DatasetIndex::prefetchSlot(Hash hash) const
+{
+    // A slot may straddle two cache lines.
+    if (m_slots.empty())
+        return;
+    const Slot *slot = &m_slots[home(hash)];
+    __builtin_prefetch(slot);
+    __builtin_prefetch(reinterpret_cast<const char *>(slot + 1) - 1);
 }
 
 template <typename SameKey>
@@ -481,10 +503,8 @@ void DatasetIndex::prefetch(const Key &key) const
     if (m_store == nullptr || m_slots.empty() || key.size() < m_columns.size() || hintHolds(key))
         return;
     // In a table of a million keys the slot is a miss of every cache: the lookup that
-    // follows finds it loaded. A slot may straddle two cache lines.
-    const Slot *slot = &m_slots[home(keyHash(key))];
-    __builtin_prefetch(slot);
-    __builtin_prefetch(reinterpret_cast<const char *>(slot + 1) - 1);
+    // follows finds it loaded.
+    prefetchSlot(keyHash(key));
 }
 
 // --- order ------------------------------------------------------------------------------------------

@@ -73,7 +73,8 @@ private:
     static constexpr int NotIndexed = -2;
 
     void catchUp() const;
-    void link(int record) const;
+    // Links a record whose key hashes to `hash`.
+    void link(int record, Hash hash) const;
     void unlink(int record) const;
     void unlinkRemoved() const;
     Hash recordHash(int record) const;
@@ -82,6 +83,7 @@ private:
     bool matches(int record, const Key &key, std::size_t count) const;
     QStringView textOrEmpty(int record, int column) const;
     std::size_t home(Hash hash) const;
+    void prefetchSlot(Hash hash) const;
     // The record after the last one found, when it is linked and holds `key`.
     bool hintHolds(const Key &key) const;
     // The slot whose key hashes to `hash` and whose head record `sameKeyAs` accepts, or else
