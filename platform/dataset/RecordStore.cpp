@@ -28,7 +28,11 @@ int RecordStore::columnIndex(const QString &name) const
 void RecordStore::clearBuffer(RecordBuffer &buffer, std::uint8_t flag) const
 {
     buffer.numbers.assign(m_format.numberCount(), 0.0);
-    buffer.texts.assign(m_format.textCount(), QString());
+    // Each text let go inline, and only where it holds one: assigning a null text to each
+    // is a call into the library per text, for each record appended or edited.
+    buffer.texts.resize(m_format.textCount());
+    for (QString &text : buffer.texts)
+        text.clear();
     buffer.nulls.assign(m_layout.size(), flag);
 }
 
