@@ -31,7 +31,8 @@ namespace {
 
 using vesk::TdmVsk;
 
-void RunUpToStage(TdmVsk &dm, vesk::NormState &s, int stage)
+// Kept out of line, so that a profile tells the run from the untimed setup around it.
+[[gnu::noinline]] void RunUpToStage(TdmVsk &dm, vesk::NormState &s, int stage)
 {
     const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                        &dm.cdsNormsMinLinked};
