@@ -104,10 +104,16 @@ void BlockSupply::prepareAhead()
             // Left to the next take, on its caller's thread, where a failure can be reported.
         }
         lock.lock();
-        if (block == nullptr)
+        if (block == nullptr) {
             m_workerFailed = true;
-        else
+        } else if (m_ready.size() < m_keptBlocks) {
             m_ready.push_back(block);
+        } else {
+            // Freed blocks filled the room while this one was mapped: the bound holds.
+            lock.unlock();
+            unmap(block, BlockBytes);
+            lock.lock();
+        }
     }
 }
 
