@@ -7,6 +7,8 @@
 #include "mainwindow/ControlsDisabled.h"
 #include "tables/TdmVsk.h"
 
+#include <QScopeGuard>
+
 namespace vesk {
 
 void RunCalculation(const CalculationOptions &options, NormState &s, TdmVsk &dm, NormHost &host)
@@ -19,6 +21,10 @@ void RunCalculation(const CalculationOptions &options, NormState &s, TdmVsk &dm,
         // every sample would cost more than the norm itself.
         const ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                      &dm.cdsNormsMinLinked};
+        // Nor do the result pages follow each sample: they show where the run ends. (The
+        // cation table does follow: each sample's record is found through it.)
+        dm.cdsNormsMinLinked.holdFollowing();
+        const auto followAtTheEnd = qScopeGuard([&dm] { dm.cdsNormsMinLinked.releaseFollowing(); });
         if (s.NormTypeCode == '0')
             RunCipwNorm(s, dm, host);
         else

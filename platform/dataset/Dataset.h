@@ -149,6 +149,11 @@ public:
     // the details: they follow where the run ends, not each step of it.
     void holdDetails();
     void releaseDetails();
+    // The same seen from one detail: until the last releaseFollowing it stays with the
+    // master's record it showed, then follows the master where it stands. For a detail that
+    // nobody reads while its master moves through a long run and others write to it.
+    void holdFollowing();
+    void releaseFollowing();
 
 Q_SIGNALS:
     void activeChanged();
@@ -265,7 +270,8 @@ private:
 
     // link
     void connectMaster();
-    void masterMoved();
+    void masterMoved(); // told by the master's source; held while the following is
+    void followMaster();
     // Tells the details that follow this table, and whoever listens, that the current record
     // or what it holds may have changed.
     void announceMove(bool toDetails = true);
@@ -345,6 +351,8 @@ private:
     int m_disableCount = 0;
     int m_detailsHeld = 0;
     bool m_detailsOwed = false; // this table moved while its details were held
+    int m_followingHeld = 0;
+    bool m_followingOwed = false; // the master moved while this detail's following was held
     int m_fieldChangeListeners = 0; // a value is written hundreds of times per calculated sample
     int m_moveListeners = 0;        // the current record moves several times per sample
     bool m_pendingData = false;

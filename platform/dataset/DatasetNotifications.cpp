@@ -49,6 +49,19 @@ void Dataset::releaseDetails()
     }
 }
 
+void Dataset::holdFollowing()
+{
+    ++m_followingHeld;
+}
+
+void Dataset::releaseFollowing()
+{
+    if (m_followingHeld == 0 || --m_followingHeld > 0)
+        return;
+    if (std::exchange(m_followingOwed, false))
+        followMaster();
+}
+
 void Dataset::connectNotify(const QMetaMethod &signal)
 {
     if (signal == QMetaMethod::fromSignal(&Dataset::fieldChanged))

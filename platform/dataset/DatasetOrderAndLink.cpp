@@ -276,7 +276,7 @@ void Dataset::relink()
     m_hasLinkKey = false;
     m_linkKey.clear();
     invalidateView();
-    masterMoved();
+    followMaster();
     if (isActive()) {
         first();
         notifyData();
@@ -284,6 +284,15 @@ void Dataset::relink()
 }
 
 void Dataset::masterMoved()
+{
+    if (m_followingHeld > 0) {
+        m_followingOwed = true;
+        return;
+    }
+    followMaster();
+}
+
+void Dataset::followMaster()
 {
     if (!isActive() || !linkActive())
         return;

@@ -152,6 +152,48 @@ TEST_F(DatasetLinkTest, HeldDetailsFollowWhereTheMasterStandsWhenTheLastHoldEnds
     EXPECT_EQ(values(detail), (QList<double>{1}));
 }
 
+TEST_F(DatasetLinkTest, ADetailHoldingItsFollowingStaysWithItsKeyUntilTheLastReleaseWhileOthersFollow)
+{
+    add(master, QStringLiteral("S1"), 0);
+    add(master, QStringLiteral("S2"), 0);
+    add(master, QStringLiteral("S3"), 0);
+    master.first();
+    add(detail, QString(), 1);
+    add(detail, QString(), 2);
+    Dataset follower; // follows every move, as the cation table does during a run
+    follower.cloneCursor(detail);
+    follower.setIndexFieldNames(Key);
+    follower.setMasterSource(&source);
+    follower.setMasterFields(Key);
+    Dataset writer; // appends for whichever sample, as a run appends its results
+    writer.cloneCursor(detail);
+
+    detail.last();
+    detail.holdFollowing();
+    detail.holdFollowing();
+    master.last();
+    EXPECT_EQ(follower.recordCount(), 0) << "an unheld detail follows at once";
+    add(writer, QStringLiteral("S3"), 3);
+    add(writer, QStringLiteral("S1"), 4);
+    EXPECT_EQ(follower.recordCount(), 1);
+    detail.releaseFollowing();
+    EXPECT_EQ(values(detail), (QList<double>{1, 2, 4})) << "still the records of S1";
+    detail.releaseFollowing();
+    EXPECT_EQ(values(detail), (QList<double>{3}));
+
+    // Held while the master leaves its key and comes back: the detail keeps its record.
+    master.first();
+    detail.last();
+    detail.holdFollowing();
+    master.next();
+    master.first();
+    detail.releaseFollowing();
+    detail.releaseFollowing(); // one release too many changes nothing
+    EXPECT_EQ(detail.fieldByName(QStringLiteral("V")).toDouble(), 4);
+    master.next();
+    EXPECT_EQ(detail.recordCount(), 0) << "released: follows again";
+}
+
 TEST_F(DatasetLinkTest, ADetailWhoseMasterSourceGoesShowsAllItsRecords)
 {
     add(master, QStringLiteral("S1"), 0);
