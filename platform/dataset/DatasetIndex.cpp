@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace vesk {
@@ -143,23 +144,42 @@ void DatasetIndex::catchUp() const
     m_next.resize(static_cast<std::size_t>(end), -1);
     m_prev.resize(static_cast<std::size_t>(end), NotIndexed);
     m_hashOf.resize(static_cast<std::size_t>(end), 0);
-    // Records are hashed and their slots fetched a few places ahead of their linking: a
-    // table indexed at once (a million results read after a run) then waits for many slots
-    // of a large slot table together instead of for one after the other.
-    constexpr int Ahead = 8;
-    const auto hashAhead = [this, end](int record) {
-        if (record < end && m_store->exists(record)) {
-            m_hashOf[static_cast<std::size_t>(record)] = recordHash(record);
-            prefetchSlot(m_hashOf[static_cast<std::size_t>(record)]);
-        }
+    // Room for every new record as a key of its own, made at once: a million results indexed
+    // after a run would otherwise rehash their growing table some twenty times. Where keys
+    // repeat, the table is cut to fit afterwards.
+    const int roomy = slotBitsFor(m_usedSlots + static_cast<std::size_t>(end - m_indexedEnd));
+    if (roomy > m_slotBits)
+        resizeSlots(roomy);
+    // Each record's text is fetched in two steps ahead of its hashing (where the row tells
+    // where the text lies, then the text), and its slot ahead of its linking: a table indexed
+    // at once then waits for many rows and slots together instead of for one after the other.
+    const int start = m_indexedEnd;
+    const int ahead = std::min(16, end - start);
+    const auto due = [this, start, end](int record) {
+        return record >= start && record < end && m_store->exists(record);
     };
-    for (int record = m_indexedEnd; record < end && record < m_indexedEnd + Ahead; ++record)
-        hashAhead(record);
-    for (int record = m_indexedEnd; record < end; ++record) {
-        hashAhead(record + Ahead);
-        if (m_store->exists(record))
+    for (int record = start - 3 * ahead; record < end; ++record) {
+        if (const int r = record + 3 * ahead; due(r)) {
+            for (int column : m_columns) {
+                if (!isNumber(column))
+                    m_store->prefetchTextPlace(r, column);
+            }
+        }
+        if (const int r = record + 2 * ahead; due(r)) {
+            for (int column : m_columns) {
+                if (!isNumber(column))
+                    m_store->prefetchText(r, column); // a null text: the row's start
+            }
+        }
+        if (const int r = record + ahead; due(r)) {
+            m_hashOf[static_cast<std::size_t>(r)] = recordHash(r);
+            prefetchSlot(m_hashOf[static_cast<std::size_t>(r)]);
+        }
+        if (due(record))
             link(record, m_hashOf[static_cast<std::size_t>(record)]);
     }
+    if (const int fit = slotBitsFor(m_usedSlots); fit < m_slotBits)
+        resizeSlots(fit);
     m_indexedEnd = end;
 }
 
@@ -264,10 +284,21 @@ std::size_t DatasetIndex::findSlot(Hash hash, SameKey sameKeyAs) const
     }
 }
 
+int DatasetIndex::slotBitsFor(std::size_t keys)
+{
+    // At most half the slots are used, so that a probe run stays short.
+    return std::max(4, static_cast<int>(std::bit_width((keys + 1) * 2 - 1)));
+}
+
 void DatasetIndex::grow() const
 {
+    resizeSlots(std::max(m_slotBits + 1, 4));
+}
+
+void DatasetIndex::resizeSlots(int bits) const
+{
     std::vector<Slot> old = std::move(m_slots);
-    m_slotBits = std::max(m_slotBits + 1, 4);
+    m_slotBits = bits;
     m_slots.assign(std::size_t{1} << m_slotBits, Slot{});
     const std::size_t mask = m_slots.size() - 1;
     for (const Slot &slot : old) {

@@ -91,6 +91,10 @@ private:
     template <typename SameKey>
     std::size_t findSlot(Hash hash, SameKey sameKeyAs) const;
     void grow() const;
+    // Rehashes the slots into a table of 2^bits of them.
+    void resizeSlots(int bits) const;
+    // The size of the smallest table that links `keys` keys.
+    static int slotBitsFor(std::size_t keys);
     void removeSlot(std::size_t slot) const;
 
     bool isNumber(int column) const;

@@ -66,6 +66,18 @@ public:
     // A view of the stored text, valid until the store next changes.
     QStringView text(int record, int column) const { return rowText(rowOf(record), column); }
 
+    // Hints for a pass over the text of a column in many records (an index built at once):
+    // the first starts fetching where a record's row tells where the text lies, the second,
+    // some records later, the text itself. Neither changes anything.
+    void prefetchTextPlace(int record, int column) const
+    {
+        __builtin_prefetch(m_format.textPlace(wordsOf(rowOf(record)), column));
+    }
+    void prefetchText(int record, int column) const
+    {
+        __builtin_prefetch(m_format.textStart(wordsOf(rowOf(record)), column));
+    }
+
     // Changes. Each notifies the observers. `update` compares with the stored values and does
     // nothing (returns false) when no value differs; the columns that `values` leave unread
     // keep their stored values. While changes are logged, an update whose

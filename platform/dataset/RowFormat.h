@@ -54,9 +54,20 @@ public:
     // The text of a text column; empty for a null. Valid while the row is.
     QStringView text(const std::uint64_t *row, int column) const
     {
-        const std::uint64_t place = row[m_textsStart + static_cast<std::size_t>(slotOf(column))];
+        const std::uint64_t place = *textPlace(row, column);
         const auto *units = reinterpret_cast<const char16_t *>(row) + (place >> 32);
         return QStringView(units, static_cast<qsizetype>(place & 0xffffffffU));
+    }
+
+    // Where the row tells where the text of a text column lies, and the text's first unit:
+    // what a pass over many rows' texts fetches ahead of reading them.
+    const std::uint64_t *textPlace(const std::uint64_t *row, int column) const
+    {
+        return row + m_textsStart + static_cast<std::size_t>(slotOf(column));
+    }
+    const char16_t *textStart(const std::uint64_t *row, int column) const
+    {
+        return reinterpret_cast<const char16_t *>(row) + (*textPlace(row, column) >> 32);
     }
 
     // The most words that the row holding `values` can take.
