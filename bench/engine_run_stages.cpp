@@ -36,6 +36,7 @@ using vesk::TdmVsk;
 {
     const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                        &dm.cdsNormsMinLinked};
+    const vesk::NumberPlaces analysisPlaces = vesk::AnalysisPlaces(dm);
     const vesk::NumberPlaces resultPlaces = vesk::NormRecordPlaces(dm);
     for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next()) {
         if (stage < 1)
@@ -44,7 +45,7 @@ using vesk::TdmVsk;
         const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
         s.SampleLabel = sampleNumber.left(vesk::NormState::SampleLabelCapacity);
         vesk::ClearFloatingPointFaults();
-        vesk::ReadAnalysis(s, dm);
+        vesk::ReadAnalysis(s, dm, analysisPlaces);
         if (stage < 2)
             continue;
         vesk::OxidesToCations(s);

@@ -56,6 +56,7 @@ const Norm mesoNorm{MesoStatusText, RunMesoSteps, MesoNormType, PrintMesoReport}
 struct Run
 {
     const Norm &norm;
+    NumberPlaces analysisPlaces;
     NumberPlaces resultPlaces;
 };
 
@@ -76,7 +77,7 @@ void CalculateSample(NormState &s, TdmVsk &dm, NormHost &host, const Run &run,
     // text (painting, layout) must not be charged to the sample.
     ClearFloatingPointFaults();
 
-    ReadAnalysis(s, dm);
+    ReadAnalysis(s, dm, run.analysisPlaces);
     OxidesToCations(s);
     CalcCationRatios(s);
     NormaliseCations(s, dm);
@@ -120,7 +121,7 @@ void RunNorm(NormState &s, TdmVsk &dm, NormHost &host, const Norm &norm)
 {
     s.ItemCounter = 0;
     InitReportLabels(s);
-    const Run run{norm, NormRecordPlaces(dm)};
+    const Run run{norm, AnalysisPlaces(dm), NormRecordPlaces(dm)};
     for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next())
         RunSample(s, dm, host, run);
 }

@@ -5,6 +5,7 @@
 #include "tables/TdmVsk.h"
 
 #include <array>
+#include <vector>
 
 namespace vesk {
 
@@ -70,11 +71,22 @@ void SumOxideTotal(NormState &s)
     w.TOTAL = w.TOTAL + w.CR2O3 + w.SRO + w.BAO + w.CL + w.F + w.NIO + w.ZRO2 + w.S + w.SO3;
 }
 
-void ReadAnalysis(NormState &s, TdmVsk &dm)
+NumberPlaces AnalysisPlaces(TdmVsk &dm)
+{
+    std::vector<Field> fields;
+    fields.reserve(analysisValues.size());
+    for (const AnalysisValue &a : analysisValues)
+        fields.push_back(dm.*a.field);
+    return NumberPlaces(dm.cdsNormChem, std::move(fields));
+}
+
+void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces)
 {
     SetRatioPresets(s);
-    for (const AnalysisValue &a : analysisValues)
-        s.OxideWt.*a.value = (dm.*a.field).toDouble();
+    std::array<double, analysisValues.size()> values{};
+    analysisPlaces.readCurrent(values.data());
+    for (std::size_t i = 0; i < analysisValues.size(); ++i)
+        s.OxideWt.*analysisValues[i].value = values[i];
     SumOxideTotal(s);
     CheckFloatingPoint();
 

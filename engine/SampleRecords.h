@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dataset/NumberPlaces.h"
+
 namespace vesk {
 
 struct NormState;
@@ -15,6 +17,10 @@ void SumOxideTotal(NormState &s);
 // Brings the current sample of cdsNormChem into OxideWt (an empty field counts as 0), sets
 // the ratio presets and writes the oxide total back to the sample's TOTAL. Values are taken
 // as they are: negative values and totals above 100 are accepted.
-void ReadAnalysis(NormState &s, TdmVsk &dm);
+void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces);
+
+// The 23 analysis fields of cdsNormChem that ReadAnalysis reads, looked up once for a run's
+// many samples.
+NumberPlaces AnalysisPlaces(TdmVsk &dm);
 
 } // namespace vesk

@@ -1,5 +1,8 @@
 #include "platform/dataset/NumberPlaces.h"
 
+#include "platform/dataset/Dataset.h"
+#include "platform/dataset/RecordStore.h"
+
 namespace vesk {
 
 NumberPlaces::NumberPlaces(const Dataset &table, std::vector<Field> fields)
@@ -17,6 +20,21 @@ NumberPlaces::NumberPlaces(const Dataset &table, std::vector<Field> fields)
         }
         m_places.push_back({table.m_places[index].number, table.m_places[index].column});
     }
+}
+
+void NumberPlaces::readCurrent(double *out) const
+{
+    const Dataset &table = *m_table;
+    // The conditions under which Field::toDouble reads a stored number inline.
+    if (!m_places.empty() && m_layoutVersion == table.m_layoutVersion && table.m_state == Dataset::State::Browse
+        && !table.m_positionDirty && table.m_current >= 0) [[likely]] {
+        const Place *places = m_places.data();
+        table.m_store->numbersOrZero(table.m_current, m_places.size(),
+                                     [places](std::size_t i) { return places[i].column; }, out);
+        return;
+    }
+    for (std::size_t i = 0; i < m_fields.size(); ++i)
+        out[i] = m_fields[i].toDouble();
 }
 
 } // namespace vesk

@@ -62,6 +62,17 @@ public:
         const std::uint64_t *words = wordsOf(rowOf(record));
         return m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
     }
+    // The numbers of `count` columns of a record (columnOf(i) the i-th), each as
+    // numberOrZero reads it, the record's row looked up once.
+    template <typename ColumnOf>
+    void numbersOrZero(int record, std::size_t count, ColumnOf columnOf, double *out) const
+    {
+        const std::uint64_t *words = wordsOf(rowOf(record));
+        for (std::size_t i = 0; i < count; ++i) {
+            const int column = columnOf(i);
+            out[i] = m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
+        }
+    }
     double number(int record, int column) const { return rowNumber(rowOf(record), column); }
     // A view of the stored text, valid until the store next changes.
     QStringView text(int record, int column) const { return rowText(rowOf(record), column); }

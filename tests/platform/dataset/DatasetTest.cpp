@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace vesk {
@@ -391,6 +392,41 @@ TEST_F(DatasetTest, NumberPlacesWriteAsSetDoubleWould)
     EXPECT_EQ(other.fieldByName(QStringLiteral("SAMPLENUM")).toString(), QStringLiteral("1.25"));
     EXPECT_EQ(other.fieldByName(QStringLiteral("TOTAL")).toDouble(), 2.5);
     EXPECT_TRUE(other.fieldByName(QStringLiteral("SIO2")).isNull());
+}
+
+TEST_F(DatasetTest, NumberPlacesReadAsToDoubleWould)
+{
+    const NumberPlaces numbers(table, {total, sio2});
+    const auto read = [&numbers] {
+        std::array<double, 2> values{-1.0, -1.0};
+        numbers.readCurrent(values.data());
+        return values;
+    };
+    const auto fieldByField = [this] { return std::array<double, 2>{total.toDouble(), sio2.toDouble()}; };
+    add(QStringLiteral("A"), -0.0); // TOTAL stays null
+    EXPECT_EQ(read(), fieldByField());
+    EXPECT_TRUE(std::signbit(read()[1]));
+    table.edit();
+    total.setDouble(7.25);
+    EXPECT_EQ(read(), (std::array<double, 2>{7.25, -0.0})) << "the pending record";
+    table.post();
+    EXPECT_EQ(read(), (std::array<double, 2>{7.25, -0.0}));
+    table.append();
+    EXPECT_EQ(read(), (std::array<double, 2>{0.0, 0.0})) << "a new record";
+    table.cancel();
+
+    // Another layout: the places no longer serve, and each field reads as it now stands.
+    Dataset other;
+    other.setDefaultLayout({ColumnDef::text(QStringLiteral("SIO2"), 15), ColumnDef::number(QStringLiteral("TOTAL")),
+                            ColumnDef::text(QStringLiteral("SAMPLENUM"), 15)});
+    other.open();
+    other.append();
+    other.fieldByName(QStringLiteral("TOTAL")).setDouble(3.0);
+    other.fieldByName(QStringLiteral("SAMPLENUM")).setString(QStringLiteral("4.5"));
+    other.post();
+    table.cloneCursor(other);
+    EXPECT_EQ(read(), fieldByField());
+    EXPECT_EQ(read(), (std::array<double, 2>{4.5, 3.0}));
 }
 
 TEST_F(DatasetTest, GridsReadAnyRowWithoutMovingTheCursor)
