@@ -1,6 +1,7 @@
 // A CIPW run through the tables taken apart: the same loop as the driver's, stopped after
 // more of each sample's work at each stage, so that what one part of the tables costs a
-// sample is the difference of two stages. Views muted as Calculate mutes them.
+// sample is the difference of two stages. Views muted, and the result pages' following held,
+// as Calculate does.
 //   0 moving through the samples (the detail tables following)
 //   1 + reading the sample's number and analysis, writing its TOTAL
 //   2 + the cation arithmetic
@@ -24,6 +25,7 @@
 #include "tables/TdmVsk.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +38,8 @@ using vesk::TdmVsk;
 {
     const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                        &dm.cdsNormsMinLinked};
+    dm.cdsNormsMinLinked.holdFollowing();
+    const auto followAtTheEnd = qScopeGuard([&dm] { dm.cdsNormsMinLinked.releaseFollowing(); });
     const vesk::NumberPlaces analysisPlaces = vesk::AnalysisPlaces(dm);
     const vesk::NumberPlaces resultPlaces = vesk::NormRecordPlaces(dm);
     for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next()) {
