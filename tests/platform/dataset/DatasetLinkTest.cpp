@@ -41,6 +41,15 @@ protected:
         table.post();
     }
 
+    // Three samples, the master standing on the first.
+    void addSamplesS1ToS3()
+    {
+        add(master, QStringLiteral("S1"), 0);
+        add(master, QStringLiteral("S2"), 0);
+        add(master, QStringLiteral("S3"), 0);
+        master.first();
+    }
+
     static QList<double> values(Dataset &table)
     {
         QList<double> list;
@@ -122,10 +131,7 @@ TEST_F(DatasetLinkTest, ClearingTheMasterShowsAllRecordsAndSettingItAgainFilters
 
 TEST_F(DatasetLinkTest, HeldDetailsFollowWhereTheMasterStandsWhenTheLastHoldEnds)
 {
-    add(master, QStringLiteral("S1"), 0);
-    add(master, QStringLiteral("S2"), 0);
-    add(master, QStringLiteral("S3"), 0);
-    master.first();
+    addSamplesS1ToS3();
     add(detail, QString(), 1);
     master.last();
     add(detail, QString(), 3);
@@ -154,10 +160,7 @@ TEST_F(DatasetLinkTest, HeldDetailsFollowWhereTheMasterStandsWhenTheLastHoldEnds
 
 TEST_F(DatasetLinkTest, ADetailHoldingItsFollowingStaysWithItsKeyUntilTheLastReleaseWhileOthersFollow)
 {
-    add(master, QStringLiteral("S1"), 0);
-    add(master, QStringLiteral("S2"), 0);
-    add(master, QStringLiteral("S3"), 0);
-    master.first();
+    addSamplesS1ToS3();
     add(detail, QString(), 1);
     add(detail, QString(), 2);
     Dataset follower; // follows every move, as the cation table does during a run
