@@ -22,7 +22,10 @@ void RunCalculation(const CalculationOptions &options, NormState &s, TdmVsk &dm,
         const ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
                                      &dm.cdsNormsMinLinked};
         // Nor do the result pages follow each sample: they show where the run ends. (The
-        // cation table does follow: each sample's record is found through it.)
+        // cation table does follow: each sample's record is found through it.) A value typed
+        // on them is stored first, as the run's first move would store it, so that nothing
+        // is left to store when they follow again.
+        dm.cdsNormsMinLinked.checkBrowseMode();
         dm.cdsNormsMinLinked.holdFollowing();
         const auto followAtTheEnd = qScopeGuard([&dm] { dm.cdsNormsMinLinked.releaseFollowing(); });
         if (s.NormTypeCode == '0')

@@ -91,6 +91,19 @@ TEST_F(CommandsTest, CalculateTwiceGivesTwoResultsPerSampleToStepThrough)
     EXPECT_EQ(mineralogyText("WQZ"), QString());
 }
 
+
+TEST_F(CommandsTest, CalculateKeepsAValueTypedOnTheResultPages)
+{
+    window->tsControl->bbCalculate->click();
+    dm.cdsNormsMinLinked.edit();
+    dm.cdsNormsMinLinkedQZ.setDouble(99.5);
+    window->tsControl->bbCalculate->click();
+
+    EXPECT_EQ(dm.cdsNormsMinLinked.state(), Dataset::State::Browse);
+    EXPECT_EQ(resultCount(), 4);
+    dm.cdsNormsMin.first();
+    EXPECT_EQ(dm.cdsNormsMinQZ.toDouble(), 99.5);
+}
 TEST_F(CommandsTest, EachNormLabelsItsResults)
 {
     window->tsControl->bbCalculate->click();
