@@ -208,12 +208,18 @@ private:
                 const RecordBuffer &pending = pendingValues();
                 return pending.nulls[column] != 0 ? 0.0 : pending.numbers[static_cast<std::size_t>(place.number)];
             }
-            if (m_state == State::Browse && !m_positionDirty && m_current >= 0)
+            if (storedRecordReadable())
                 return m_store->numberOrZero(m_current, place.column);
         }
         return readDouble(field);
     }
     double readDouble(int field) const;
+    // Whether the current record's stored values may be read straight from the store: the
+    // table is browsing and knows which record is current.
+    bool storedRecordReadable() const
+    {
+        return m_state == State::Browse && !m_positionDirty && m_current >= 0;
+    }
     // The pending record's values, those that it has not read yet taken from its stored row.
     const RecordBuffer &pendingValues() const
     {

@@ -25,9 +25,8 @@ NumberPlaces::NumberPlaces(const Dataset &table, std::vector<Field> fields)
 void NumberPlaces::readCurrent(double *out) const
 {
     const Dataset &table = *m_table;
-    // The conditions under which Field::toDouble reads a stored number inline.
-    if (!m_places.empty() && m_layoutVersion == table.m_layoutVersion && table.m_state == Dataset::State::Browse
-        && !table.m_positionDirty && table.m_current >= 0) [[likely]] {
+    const bool placesServe = !m_places.empty() && m_layoutVersion == table.m_layoutVersion;
+    if (placesServe && table.storedRecordReadable()) [[likely]] {
         const Place *places = m_places.data();
         table.m_store->numbersOrZero(table.m_current, m_places.size(),
                                      [places](std::size_t i) { return places[i].column; }, out);

@@ -10,10 +10,9 @@ namespace vesk {
 
 // The places of a fixed list of number fields of one table, looked up once: a run reads the
 // same fields of each of its many samples (readCurrent) and writes the same fields into each
-// of its many records (PendingNumbers::setEach). They serve while the
-// table keeps the layout in which they were looked up, and the table must outlive them;
-// after a change of layout, or where a field is no number field of the table, each value
-// takes the field's own way.
+// of its many records (PendingNumbers::setEach). They serve while the table keeps the layout
+// in which they were looked up, and the table must outlive them; after a change of layout,
+// or where a field is no number field of the table, each value takes the field's own way.
 class NumberPlaces
 {
 public:

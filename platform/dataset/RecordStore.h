@@ -59,8 +59,7 @@ public:
     // A number of a record, 0.0 for a null, read inline: a record's current row is a full one.
     double numberOrZero(int record, int column) const
     {
-        const std::uint64_t *words = wordsOf(rowOf(record));
-        return m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
+        return numberOrZeroIn(wordsOf(rowOf(record)), column);
     }
     // The numbers of `count` columns of a record (columnOf(i) the i-th), each as
     // numberOrZero reads it, the record's row looked up once.
@@ -68,10 +67,8 @@ public:
     void numbersOrZero(int record, std::size_t count, ColumnOf columnOf, double *out) const
     {
         const std::uint64_t *words = wordsOf(rowOf(record));
-        for (std::size_t i = 0; i < count; ++i) {
-            const int column = columnOf(i);
-            out[i] = m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
-        }
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = numberOrZeroIn(words, columnOf(i));
     }
     double number(int record, int column) const { return rowNumber(rowOf(record), column); }
     // A view of the stored text, valid until the store next changes.
@@ -158,6 +155,10 @@ private:
     // The row that holds `values`, written into fresh block memory; `size` is its words.
     std::uint64_t *storeRow(const RecordBuffer &values, std::size_t &size);
     std::size_t wordCount(const std::uint64_t *words) const;
+    double numberOrZeroIn(const std::uint64_t *words, int column) const
+    {
+        return m_format.isNull(words, column) ? 0.0 : m_format.number(words, column);
+    }
     // The words of a full row: a record's current row always is one.
     const std::uint64_t *wordsOf(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
 
