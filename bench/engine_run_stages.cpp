@@ -8,6 +8,9 @@
 //   3 + the cation record, the norm's steps and the common tail
 //   4 + appending the result record with its two texts
 //   5 + the result record's numbers: the whole run
+// BM_CipwRunWritingNothing is the run with no table written at all: it moves through the
+// samples (the cation table following), reads each sample and does the arithmetic of stage 3,
+// so that what the tables' writes cost a sample is stage 5 less it.
 
 #include "QtBenchmarkMain.h"
 #include "ReferenceSampleTable.h"
@@ -72,7 +75,31 @@ using vesk::TdmVsk;
     }
 }
 
-void BM_CipwRunStage(benchmark::State &state)
+[[gnu::noinline]] void RunWritingNothing(TdmVsk &dm, vesk::NormState &s)
+{
+    const vesk::ControlsDisabled quiet{&dm.cdsNormChem, &dm.cdsNormsCat, &dm.cdsNormsMin,
+                                       &dm.cdsNormsMinLinked};
+    const vesk::NumberPlaces analysisPlaces = vesk::AnalysisPlaces(dm);
+    for (dm.cdsNormChem.first(); !dm.cdsNormChem.eof(); dm.cdsNormChem.next()) {
+        vesk::ClearNormMinerals(s);
+        const QString sampleNumber = dm.cdsNormChemSAMPLENUM.toString();
+        s.SampleLabel = sampleNumber.left(vesk::NormState::SampleLabelCapacity);
+        vesk::ClearFloatingPointFaults();
+        vesk::ReadAnalysisValues(s, analysisPlaces);
+        vesk::OxidesToCations(s);
+        vesk::CalcCationRatios(s);
+        vesk::ScaleCationsToPercent(s);
+        vesk::CalcWeightIndices(s);
+        vesk::RunCipwSteps(s);
+        vesk::RunCommonTail(s);
+        vesk::CheckFloatingPoint();
+        benchmark::DoNotOptimize(s.WTOTAL);
+    }
+}
+
+// Runs `run` over a fresh table of `state.range(0)` reference samples at each iteration.
+template <typename Run>
+void TimeRuns(benchmark::State &state, Run run)
 {
     const auto analyses = vesk::bench::referenceAnalyses();
     if (analyses.empty()) {
@@ -80,7 +107,6 @@ void BM_CipwRunStage(benchmark::State &state)
         return;
     }
     const int count = static_cast<int>(state.range(0));
-    const int stage = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<TdmVsk> dm = vesk::bench::referenceSampleTable(analyses, count);
@@ -91,7 +117,7 @@ void BM_CipwRunStage(benchmark::State &state)
         vesk::InitReportLabels(s);
         state.ResumeTiming();
 
-        RunUpToStage(*dm, s, stage);
+        run(*dm, s);
         benchmark::DoNotOptimize(dm->cdsNormsMin.recordCount());
 
         state.PauseTiming();
@@ -101,10 +127,26 @@ void BM_CipwRunStage(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_CipwRunStage(benchmark::State &state)
+{
+    const int stage = static_cast<int>(state.range(1));
+    TimeRuns(state, [stage](TdmVsk &dm, vesk::NormState &s) { RunUpToStage(dm, s, stage); });
+}
+
+void BM_CipwRunWritingNothing(benchmark::State &state)
+{
+    TimeRuns(state, RunWritingNothing);
+}
+
 } // namespace
 
 BENCHMARK(BM_CipwRunStage)
     ->ArgsProduct({{100000, 1000000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_CipwRunWritingNothing)
+    ->Arg(100000)
+    ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 

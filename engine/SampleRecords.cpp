@@ -80,7 +80,7 @@ NumberPlaces AnalysisPlaces(TdmVsk &dm)
     return NumberPlaces(dm.cdsNormChem, std::move(fields));
 }
 
-void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces)
+void ReadAnalysisValues(NormState &s, const NumberPlaces &analysisPlaces)
 {
     SetRatioPresets(s);
     std::array<double, analysisValues.size()> values{};
@@ -89,7 +89,11 @@ void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces)
         s.OxideWt.*analysisValues[i].value = values[i];
     SumOxideTotal(s);
     CheckFloatingPoint();
+}
 
+void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces)
+{
+    ReadAnalysisValues(s, analysisPlaces);
     dm.cdsNormChem.edit();
     dm.cdsNormChemTOTAL.setDouble(s.OxideWt.TOTAL);
     dm.cdsNormChem.post();

@@ -18,6 +18,8 @@ void SumOxideTotal(NormState &s);
 // the ratio presets and writes the oxide total back to the sample's TOTAL. Values are taken
 // as they are: negative values and totals above 100 are accepted.
 void ReadAnalysis(NormState &s, TdmVsk &dm, const NumberPlaces &analysisPlaces);
+// ReadAnalysis without writing the total back: the sample's table is left as it is.
+void ReadAnalysisValues(NormState &s, const NumberPlaces &analysisPlaces);
 
 // The 23 analysis fields of cdsNormChem that ReadAnalysis reads, looked up once for a run's
 // many samples.
