@@ -14,6 +14,7 @@
 
 #include "QtBenchmarkMain.h"
 #include "ReferenceSampleTable.h"
+#include "SampleArithmetic.h"
 
 #include "engine/CationProportions.h"
 #include "engine/CheckedMath.h"
@@ -86,12 +87,7 @@ using vesk::TdmVsk;
         s.SampleLabel = sampleNumber.left(vesk::NormState::SampleLabelCapacity);
         vesk::ClearFloatingPointFaults();
         vesk::ReadAnalysisValues(s, analysisPlaces);
-        vesk::OxidesToCations(s);
-        vesk::CalcCationRatios(s);
-        vesk::ScaleCationsToPercent(s);
-        vesk::CalcWeightIndices(s);
-        vesk::RunCipwSteps(s);
-        vesk::RunCommonTail(s);
+        vesk::bench::CalculateReadSample(s);
         vesk::CheckFloatingPoint();
         benchmark::DoNotOptimize(s.WTOTAL);
     }
