@@ -144,11 +144,14 @@ void DatasetIndex::catchUp() const
     m_next.resize(static_cast<std::size_t>(end), -1);
     m_prev.resize(static_cast<std::size_t>(end), NotIndexed);
     m_hashOf.resize(static_cast<std::size_t>(end), 0);
-    // Room for every new record as a key of its own, made at once: a million results indexed
-    // after a run would otherwise rehash their growing table some twenty times. Where keys
-    // repeat, the table is cut to fit afterwards.
-    const int roomy = slotBitsFor(m_usedSlots + static_cast<std::size_t>(end - m_indexedEnd));
-    if (roomy > m_slotBits)
+    // Room for every new record as a key of its own, made at once where they are at least as
+    // many as the keys linked so far: a million results indexed after a run would otherwise
+    // rehash their growing table some twenty times. Where keys repeat, the table is cut to fit
+    // afterwards, never below the size it had. (Made for a few records, and cut again, it
+    // would rehash every key for each record of a known key that a table gains.)
+    const int bitsBefore = m_slotBits;
+    const auto adding = static_cast<std::size_t>(end - m_indexedEnd);
+    if (const int roomy = slotBitsFor(m_usedSlots + adding); adding >= m_usedSlots && roomy > m_slotBits)
         resizeSlots(roomy);
     // Each record's text is fetched in two steps ahead of its hashing (where the row tells
     // where the text lies, then the text), and its slot ahead of its linking: a table indexed
@@ -178,7 +181,7 @@ void DatasetIndex::catchUp() const
         if (due(record))
             link(record, m_hashOf[static_cast<std::size_t>(record)]);
     }
-    if (const int fit = slotBitsFor(m_usedSlots); fit < m_slotBits)
+    if (const int fit = std::max(slotBitsFor(m_usedSlots), bitsBefore); fit < m_slotBits)
         resizeSlots(fit);
     m_indexedEnd = end;
 }
