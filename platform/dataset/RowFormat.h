@@ -55,8 +55,7 @@ public:
     QStringView text(const std::uint64_t *row, int column) const
     {
         const std::uint64_t place = *textPlace(row, column);
-        const auto *units = reinterpret_cast<const char16_t *>(row) + (place >> 32);
-        return QStringView(units, static_cast<qsizetype>(place & 0xffffffffU));
+        return QStringView(textStart(row, column), static_cast<qsizetype>(place & 0xffffffffU));
     }
 
     // Where the row tells where the text of a text column lies, and the text's first unit:
