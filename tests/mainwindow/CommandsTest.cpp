@@ -91,7 +91,6 @@ TEST_F(CommandsTest, CalculateTwiceGivesTwoResultsPerSampleToStepThrough)
     EXPECT_EQ(mineralogyText("WQZ"), QString());
 }
 
-
 TEST_F(CommandsTest, CalculateKeepsAValueTypedOnTheResultPages)
 {
     window->tsControl->bbCalculate->click();
